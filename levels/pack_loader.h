@@ -1,0 +1,46 @@
+#pragma once
+// The one JSON loader for level content. Every fault is one line naming the file, the level
+// (1-based) and the field: "main.json: level 3: list_Design_Map[2]: two tiles in cell [4, 5]".
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/design_records.h"
+
+namespace sp {
+
+struct SlidePack {
+  D_Map_Hint data;
+  // One entry per level: empty when the level is sound, else the line describing its first fault.
+  // A faulty level stays in the pack so level numbers keep their meaning; the game refuses to start it.
+  std::vector<std::string> levelFaults;
+};
+
+// Reads a slide pack. Returns nothing and sets `error` when the file as a whole cannot be used
+// (unreadable, not JSON, a missing list, lists of different lengths).
+std::optional<SlidePack> LoadSlidePack(const std::string& path, std::string* error);
+// The same from text already in memory; `name` is used in messages.
+std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,
+                                        std::string* error);
+
+struct CatLevel {
+  struct Cell {
+    float x = 0, y = 0;
+  };
+  std::vector<Cell> cells;  // cell 0 is the start
+  std::string hint;         // path text, "0-1-8-"
+};
+
+struct CatPack {
+  std::vector<CatLevel> levels;
+  std::vector<std::string> levelFaults;  // as in SlidePack
+};
+
+std::optional<CatPack> LoadCatPack(const std::string& path, std::string* error);
+std::optional<CatPack> ParseCatPack(const std::string& text, const std::string& name,
+                                    std::string* error);
+
+bool SaveDLevel(const DLevel& d, const std::string& path, std::string* error);
+std::optional<DControl> LoadDControl(const std::string& path, std::string* error);
+
+}  // namespace sp

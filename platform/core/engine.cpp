@@ -1,0 +1,22 @@
+#include "platform/core/engine.h"
+
+namespace sp {
+
+Engine::~Engine() {
+  // Components may reach services while they are torn down; objects go first.
+  while (!world.Roots().empty()) world.DestroyImmediate(*world.Roots().back());
+}
+
+void Engine::Frame(float unscaledDt, const InputSnapshot& in) {
+  input = in;
+  world.AdvanceTime(unscaledDt);
+  for (FrameSystem* s : systems_) s->BeforeUpdate(*this);
+  world.UpdateComponents();
+  world.RunTimedCalls();
+  world.RunRoutines();
+  for (FrameSystem* s : systems_) s->AfterUpdate(*this);
+  world.FlushDestroyed();
+  scenes.Step();
+}
+
+}  // namespace sp

@@ -1,0 +1,188 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+namespace sp {
+
+World::~World() {
+  // Drop everything before the routine and timed-call lists the objects' destructors touch.
+  roots_.clear();
+  routines_.clear();
+  timed_.clear();
+}
+
+Object& World::AddRoot(std::unique_ptr<Object> root) {
+  Object& ref = *root;
+  roots_.push_back(std::move(root));
+  ref.AttachTo(this);
+  return ref;
+}
+
+Object& World::CreateRoot(std::string name) { return AddRoot(std::make_unique<Object>(std::move(name))); }
+
+Object& World::Instantiate(const Template& t, Object* parent) {
+  std::unique_ptr<Object> copy = t();
+  if (parent) return parent->AddChild(std::move(copy));
+  return AddRoot(std::move(copy));
+}
+
+void World::Destroy(Object& o) {
+  if (o.destroyPending_) return;
+  o.destroyPending_ = true;
+  pendingDestroy_.push_back(&o);
+}
+
+void World::DestroyImmediate(Object& o) {
+  if (o.world_ != this) return;
+  if (o.ActiveInHierarchy()) o.PropagateActive(false);
+  // Pending destroys of this subtree must not outlive it.
+  std::erase_if(pendingDestroy_, [&](Object* p) {
+    for (Object* q = p; q; q = q->Parent())
+      if (q == &o) return true;
+    return false;
+  });
+  if (o.Parent()) {
+    o.Detach();  // the returned owner deletes it here
+    return;
+  }
+  std::erase_if(roots_, [&](const std::unique_ptr<Object>& r) { return r.get() == &o; });
+}
+
+void World::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    Object* o = pendingDestroy_.back();
+    pendingDestroy_.pop_back();
+    DestroyImmediate(*o);
+  }
+}
+
+Object* World::Find(std::string_view name) const {
+  Object* found = nullptr;
+  for (auto& r : roots_) {
+    if ((found = r->FindDescendant(name))) return found;
+  }
+  return nullptr;
+}
+
+Object* World::FindShown(std::string_view name) const {
+  Object* found = nullptr;
+  ForEach([&](Object& o) {
+    if (!found && o.name == name && o.ActiveInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+std::vector<Object*> World::FindWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  ForEach([&](Object& o) {
+    if (o.tag == tag && o.ActiveInHierarchy()) out.push_back(&o);
+  });
+  return out;
+}
+
+void World::AdvanceTime(float dt) {
+  time.unscaledDeltaTime = dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += dt;
+  time.realtimeSinceStartup += dt;
+  time.frameCount += 1;
+}
+
+void World::UpdateComponents() {
+  frameComponents_.clear();
+  ForEach([&](Object& o) {
+    if (!o.ActiveInHierarchy() || o.destroyPending_) return;
+    for (auto& c : o.components_)
+      if (c->enabled_) frameComponents_.push_back(c.get());
+  });
+  // Components that are new this frame get Start first, then everyone gets Update. A component
+  // hidden by an earlier callback this frame is skipped.
+  for (Component* c : frameComponents_) {
+    if (!c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+}
+
+void World::AddInvoke(Component* c, std::string_view name, float delay) {
+  timed_.push_back({c, std::string(name), time.time + delay, timedOrder_++});
+}
+
+void World::CancelInvoke(Component* c, std::string_view name) {
+  std::erase_if(timed_, [&](const TimedCall& t) { return t.owner == c && t.name == name; });
+}
+
+void World::RunTimedCalls() {
+  const uint64_t limit = timedOrder_;  // calls made while running wait for the next frame
+  while (true) {
+    auto best = timed_.end();
+    for (auto it = timed_.begin(); it != timed_.end(); ++it) {
+      if (it->order >= limit || it->due > time.time) continue;
+      if (best == timed_.end() || it->due < best->due ||
+          (it->due == best->due && it->order < best->order))
+        best = it;
+    }
+    if (best == timed_.end()) return;
+    Component* owner = best->owner;
+    std::string name = std::move(best->name);
+    timed_.erase(best);
+    owner->CallOperation(name);
+  }
+}
+
+void World::ScheduleResume(Routine& r) {
+  auto& p = r.handle().promise();
+  using W = Routine::promise_type::Wait;
+  if (p.wait == W::GameSeconds) p.until = time.time + p.seconds;
+  if (p.wait == W::UnscaledSeconds) p.until = time.unscaledTime + p.seconds;
+}
+
+void World::AddRoutine(Component* c, Routine r) {
+  if (r.Done()) return;
+  r.handle().resume();
+  if (r.Done()) return;
+  ScheduleResume(r);
+  routines_.push_back(std::make_unique<Running>(Running{c, std::move(r), time.frameCount + 1}));
+}
+
+void World::RunRoutines() {
+  using W = Routine::promise_type::Wait;
+  const size_t count = routines_.size();  // routines started now run from the next frame
+  for (size_t k = 0; k < count; ++k) {
+    Running& run = *routines_[k];
+    if (!run.owner || run.routine.Done()) continue;
+    auto& p = run.routine.handle().promise();
+    bool ready = false;
+    switch (p.wait) {
+      case W::NextFrame: ready = time.frameCount >= run.readyFrame; break;
+      case W::GameSeconds: ready = time.time >= p.until; break;
+      case W::UnscaledSeconds: ready = time.unscaledTime >= p.until; break;
+      case W::None: ready = true; break;
+    }
+    if (!ready) continue;
+    run.routine.handle().resume();
+    if (!run.routine.Done()) {
+      ScheduleResume(run.routine);
+      run.readyFrame = time.frameCount + 1;
+    }
+  }
+  std::erase_if(routines_, [](const std::unique_ptr<Running>& r) {
+    return !r->owner || r->routine.Done();
+  });
+}
+
+void World::StopRoutines(Component* c) {
+  for (auto& r : routines_)
+    if (r->owner == c) r->owner = nullptr;
+}
+
+void World::Forget(Component* c) {
+  StopRoutines(c);
+  std::erase_if(timed_, [&](const TimedCall& t) { return t.owner == c; });
+}
+
+}  // namespace sp
