@@ -1,0 +1,161 @@
+#include "platform/render/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace sp {
+
+namespace {
+
+const Canvas* CanvasOf(const Object& o) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (auto* c = p->Get<Canvas>()) return c;
+  return nullptr;
+}
+
+struct View {
+  float k;     // pixels per world unit
+  Vec2 centre; // world point at the screen centre
+};
+
+View CameraView(const World& w) {
+  Camera* cam = MainCamera(w);
+  if (!cam) return {kScreenHeight / 2.0f / 6.0f, {0, 0}};
+  Vec3 p = cam->object().WorldPosition();
+  return {kScreenHeight / 2.0f / std::max(cam->orthographicSize, 1e-3f), {p.x, p.y}};
+}
+
+// World (or canvas) point to screen, top-left origin.
+Vec2 Project(Vec2 p, bool ui, const View& v) {
+  if (ui) return {kScreenWidth / 2.0f + p.x, kScreenHeight / 2.0f - p.y};
+  return {kScreenWidth / 2.0f + (p.x - v.centre.x) * v.k, kScreenHeight / 2.0f - (p.y - v.centre.y) * v.k};
+}
+
+uint8_t Byte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+
+struct Item {
+  int layer;  // 0 world, then canvases by their order
+  int order;  // sorting order inside the layer
+  int index;  // scene order
+  const Component* c;
+};
+
+// Clips a triangle to x <= limit (Sutherland-Hodgman against one edge); up to two triangles.
+int ClipTriangle(const MeshVertex in[3], float limit, MeshVertex out[6]) {
+  MeshVertex poly[4];
+  int n = 0;
+  for (int k = 0; k < 3; ++k) {
+    const MeshVertex& a = in[k];
+    const MeshVertex& b = in[(k + 1) % 3];
+    bool ain = a.p.x <= limit, bin = b.p.x <= limit;
+    if (ain) poly[n++] = a;
+    if (ain != bin && n < 4) {
+      float t = (limit - a.p.x) / (b.p.x - a.p.x);
+      Color c{a.c.r + (b.c.r - a.c.r) * t, a.c.g + (b.c.g - a.c.g) * t, a.c.b + (b.c.b - a.c.b) * t,
+              a.c.a + (b.c.a - a.c.a) * t};
+      poly[n++] = {{limit, a.p.y + (b.p.y - a.p.y) * t}, c};
+    }
+  }
+  if (n < 3) return 0;
+  out[0] = poly[0], out[1] = poly[1], out[2] = poly[2];
+  if (n == 3) return 3;
+  out[3] = poly[0], out[4] = poly[2], out[5] = poly[3];
+  return 6;
+}
+
+}  // namespace
+
+Camera* MainCamera(const World& world) {
+  Camera* found = nullptr;
+  world.ForEach([&](Object& o) {
+    if (found || !o.ActiveInHierarchy()) return;
+    if (auto* c = o.Get<Camera>(); c && c->Enabled()) found = c;
+  });
+  return found;
+}
+
+ScreenPoint ToScreen(const World& world, const Object& o) {
+  bool ui = CanvasOf(o) != nullptr;
+  View v = CameraView(world);
+  Affine m = o.WorldMatrix();
+  Vec2 p = Project({m.tx, m.ty}, ui, v);
+  float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  return {p, (ui ? 1.0f : v.k) * scale, ui};
+}
+
+Vec2 ScreenToWorld(const World& world, Vec2 s) {
+  View v = CameraView(world);
+  return {v.centre.x + (s.x - kScreenWidth / 2.0f) / v.k, v.centre.y + (kScreenHeight / 2.0f - s.y) / v.k};
+}
+
+void BuildDrawList(const World& world, DrawList& out) {
+  out.Clear();
+  View view = CameraView(world);
+  if (Camera* cam = MainCamera(world)) {
+    out.clearR = Byte(cam->background.r), out.clearG = Byte(cam->background.g),
+    out.clearB = Byte(cam->background.b);
+  }
+  static thread_local std::vector<Item> items;
+  items.clear();
+  int index = 0;
+  world.ForEach([&](Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    const Canvas* canvas = nullptr;
+    bool looked = false;
+    for (auto& c : o.Components()) {
+      auto* s = dynamic_cast<const Sprite*>(c.get());
+      auto* t = s ? nullptr : dynamic_cast<const Text*>(c.get());
+      if (!(s || t) || !c->Enabled()) continue;
+      if (!looked) canvas = CanvasOf(o), looked = true;
+      int order = s ? s->sortingOrder : t->sortingOrder;
+      items.push_back({canvas ? 1 + canvas->sortingOrder + 1000 : 0, canvas ? 0 : order, index++, c.get()});
+    }
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.index < b.index;
+  });
+
+  static thread_local std::vector<DrawVertex> verts;
+  for (const Item& it : items) {
+    const Object& o = it.c->object();
+    bool ui = it.layer != 0;
+    Affine m = o.WorldMatrix();
+    if (auto* s = dynamic_cast<const Sprite*>(it.c)) {
+      if (!s->mesh || s->color.a <= 0 || s->fillAmount <= 0) continue;
+      const Mesh& mesh = *s->mesh;
+      float limit = mesh.min.x + (mesh.max.x - mesh.min.x) * s->fillAmount;
+      bool clip = s->fillAmount < 1;
+      verts.clear();
+      MeshVertex clipped[6];
+      for (size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
+        const MeshVertex* tri = &mesh.triangles[k];
+        int n = 3;
+        if (clip) {
+          n = ClipTriangle(tri, limit, clipped);
+          tri = clipped;
+        }
+        for (int v = 0; v < n; ++v) {
+          Vec2 p = Project(m.Apply(tri[v].p), ui, view);
+          const Color& c = tri[v].c;
+          verts.push_back({p.x, p.y, Byte(c.r * s->color.r), Byte(c.g * s->color.g),
+                           Byte(c.b * s->color.b), Byte(c.a * s->color.a)});
+        }
+      }
+      out.AddTriangles(verts.data(), static_cast<uint32_t>(verts.size()));
+    } else if (auto* t = dynamic_cast<const Text*>(it.c)) {
+      if (t->text.empty() || t->color.a <= 0) continue;
+      Vec2 p = Project({m.tx, m.ty}, ui, view);
+      float scale = std::sqrt(m.a * m.a + m.b * m.b) * (ui ? 1.0f : view.k);
+      int px = static_cast<int>(std::lround(t->size * scale));
+      if (px < 4) continue;
+      out.AddText({t->text, p.x, p.y, px, Byte(t->color.r), Byte(t->color.g), Byte(t->color.b),
+                   Byte(t->color.a), t->align, t->bold});
+    }
+  }
+}
+
+}  // namespace sp

@@ -1,0 +1,65 @@
+#pragma once
+// What can be drawn: sprites (a mesh tinted by a colour), text, the camera and the UI canvas.
+// Objects under a Canvas are UI, positioned in reference pixels from the screen centre (y up);
+// all others are world objects seen through the main camera.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/mesh.h"
+
+namespace sp {
+
+class Sprite : public Component {
+ public:
+  Sprite() = default;
+  Sprite(MeshRef m, Color c = {}, int order = 0) : mesh(std::move(m)), color(c), sortingOrder(order) {}
+  MeshRef mesh;
+  Color color;           // multiplies the mesh's own colours; its alpha is the opacity
+  int sortingOrder = 0;  // world sprites: higher draws later
+  float fillAmount = 1;  // 0..1: only the left part of the mesh is drawn
+  bool raycastTarget = false;  // UI: takes pointer hits over the object's rectSize
+};
+
+class Text : public Component {
+ public:
+  Text() = default;
+  Text(std::string t, float s, Color c = {}, TextAlign a = TextAlign::Center, bool b = false)
+      : text(std::move(t)), size(s), color(c), align(a), bold(b) {}
+  std::string text;
+  float size = 32;  // line height in local units (reference pixels on the canvas)
+  Color color;
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+  int sortingOrder = 0;
+};
+
+class Camera : public Component {
+ public:
+  float orthographicSize = 6;  // half the visible height, in world units
+  Color background = Rgb(0x000000);
+};
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+// Screen placement of an object: reference pixels, origin top-left, y down.
+struct ScreenPoint {
+  Vec2 p;
+  float unitsToPixels;  // pixels per local unit at this object (its scale included)
+  bool ui;
+};
+
+// The main camera: the first shown Camera in scene order; null when none.
+Camera* MainCamera(const World& world);
+// Where the object's origin appears on the screen.
+ScreenPoint ToScreen(const World& world, const Object& o);
+// Converts a screen point (top-left origin) to world units through the main camera.
+Vec2 ScreenToWorld(const World& world, Vec2 screenTopLeft);
+
+// Fills `out` with everything shown, in drawing order.
+void BuildDrawList(const World& world, DrawList& out);
+
+}  // namespace sp

@@ -1,0 +1,70 @@
+#include "platform/ui/ui_system.h"
+
+#include <cmath>
+
+#include "platform/render/graphic.h"
+#include "platform/ui/button.h"
+
+namespace sp {
+
+namespace {
+
+bool IsUi(const Object& o) {
+  for (const Object* p = &o; p; p = p->Parent())
+    if (p->Get<Canvas>()) return true;
+  return false;
+}
+
+Button* ButtonOf(Object* o) {
+  for (; o; o = o->Parent())
+    if (auto* b = o->Get<Button>(); b && b->IsActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+ScreenRect RectOnScreen(const World& world, const Object& o) {
+  ScreenPoint s = ToScreen(world, o);
+  Affine m = o.WorldMatrix();
+  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  float k = s.ui ? 1.0f : s.unitsToPixels / std::max(sx, 1e-6f);
+  float w = o.rectSize.x * sx * k, h = o.rectSize.y * sy * k;
+  return {s.p.x - w / 2, s.p.y - h / 2, w, h};
+}
+
+Object* HitTest(const World& world, Vec2 p) {
+  // Later in scene order draws on top; canvases are visited in scene order too.
+  Object* top = nullptr;
+  world.ForEach([&](Object& o) {
+    if (o.rectSize.x <= 0 || o.rectSize.y <= 0 || !o.ActiveInHierarchy()) return;
+    auto* s = o.Get<Sprite>();
+    if (!s || !s->raycastTarget || !s->Enabled() || !IsUi(o)) return;
+    if (RectOnScreen(world, o).Contains(p)) top = &o;
+  });
+  return top;
+}
+
+void UiSystem::BeforeUpdate(Engine& e) {
+  const InputSnapshot& in = e.input;
+  Vec2 p = PointerToScreen(in.pointer);
+  Object* hit = HitTest(e.world, p);
+
+  if (hit != hovered_) {
+    hovered_ = hit;
+    if (hit)
+      for (auto& c : hit->Components())
+        if (c->IsActiveAndEnabled()) c->OnPointerEnter();
+  }
+  if (in.pointerDown) {
+    Button* b = ButtonOf(hit);
+    pressed_ = (b && b->interactable) ? b : nullptr;
+  }
+  if (in.pointerUp) {
+    Button* b = ButtonOf(hit);
+    Button* was = pressed_;
+    pressed_ = nullptr;
+    if (was && b == was && was->interactable && was->IsActiveAndEnabled()) was->Click();
+  }
+}
+
+}  // namespace sp
