@@ -1,0 +1,147 @@
+#include "platform/anim/animator.h"
+
+#include <algorithm>
+
+#include "platform/render/graphic.h"
+
+namespace sp {
+
+namespace {
+
+Object* Resolve(Object& root, const std::string& path) {
+  Object* o = &root;
+  size_t start = 0;
+  while (o && start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    o = o->FindChild(std::string_view(path).substr(start, end - start));
+    start = end + 1;
+  }
+  return o;
+}
+
+float Sample(const std::vector<AnimKey>& keys, float t, bool step) {
+  if (keys.empty()) return 0;
+  if (t <= keys.front().t) return keys.front().v;
+  for (size_t k = 1; k < keys.size(); ++k) {
+    if (t < keys[k].t) {
+      if (step) return keys[k - 1].v;
+      float span = keys[k].t - keys[k - 1].t;
+      float u = span > 0 ? (t - keys[k - 1].t) / span : 1;
+      return keys[k - 1].v + (keys[k].v - keys[k - 1].v) * u;
+    }
+  }
+  return keys.back().v;
+}
+
+}  // namespace
+
+bool Animator::TriggerSet(const std::string& name) const {
+  auto it = triggers_.find(name);
+  return it != triggers_.end() && it->second;
+}
+
+int Animator::GetInteger(const std::string& name) const {
+  auto it = ints_.find(name);
+  return it == ints_.end() ? 0 : it->second;
+}
+
+const AnimClip* Animator::Clip(const std::string& name) const {
+  for (auto& c : clips)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+void Animator::Play(const std::string& state) {
+  state_ = state;
+  t_ = 0;
+  fresh_ = true;
+  if (const AnimClip* c = Clip(state_)) Apply(*c, 0);
+}
+
+bool Animator::TakeTransition() {
+  for (auto& tr : transitions) {
+    if (!tr.from.empty() && tr.from != state_) continue;
+    if (!tr.trigger.empty() && !TriggerSet(tr.trigger)) continue;
+    if (!tr.intParam.empty() && GetInteger(tr.intParam) != tr.intValue) continue;
+    if (tr.trigger.empty() && tr.intParam.empty()) continue;  // would fire forever
+    if (tr.to == state_ && tr.trigger.empty()) continue;       // already there
+    if (!tr.trigger.empty()) triggers_[tr.trigger] = false;
+    Play(tr.to);
+    return true;
+  }
+  return false;
+}
+
+void Animator::Advance(float dt) {
+  TakeTransition();
+  const AnimClip* c = Clip(state_);
+  if (!c) return;
+  float from = t_;
+  bool includeFrom = fresh_;
+  fresh_ = false;
+  t_ += dt;
+  if (c->loop && c->length > 0) {
+    if (t_ >= c->length) {
+      FireEvents(*c, from, c->length, includeFrom);
+      while (t_ >= c->length) t_ -= c->length;
+      FireEvents(*c, 0, t_, true);
+    } else {
+      FireEvents(*c, from, t_, includeFrom);
+    }
+    Apply(*c, t_);
+    return;
+  }
+  float end = std::min(t_, c->length);
+  Apply(*c, end);
+  FireEvents(*c, from, end, includeFrom);  // may change state (an event can Play another clip)
+  if (Clip(state_) == c && t_ >= c->length && !c->next.empty() && state_ == c->name) Play(c->next);
+}
+
+void Animator::FireEvents(const AnimClip& c, float from, float to, bool includeFrom) {
+  const std::string state = state_;
+  for (auto& ev : c.events) {
+    bool in = includeFrom ? (ev.t >= from && ev.t <= to) : (ev.t > from && ev.t <= to);
+    if (!in) continue;
+    for (auto& comp : object().Components())
+      if (comp->CallOperation(ev.operation)) break;
+    if (state_ != state || !IsActiveAndEnabled()) return;  // the event moved us on
+  }
+}
+
+void Animator::Apply(const AnimClip& c, float t) {
+  using P = AnimTrack::Prop;
+  for (auto& tr : c.tracks) {
+    Object* o = Resolve(object(), tr.path);
+    if (!o) continue;
+    float v = Sample(tr.keys, t, tr.prop == P::Shown);
+    switch (tr.prop) {
+      case P::PosX: o->localPosition.x = v; break;
+      case P::PosY: o->localPosition.y = v; break;
+      case P::Scale: o->localScale = {v, v}; break;
+      case P::ScaleX: o->localScale.x = v; break;
+      case P::ScaleY: o->localScale.y = v; break;
+      case P::Rotation: o->localRotation = v; break;
+      case P::Opacity:
+        if (auto* s = o->Get<Sprite>()) s->color.a = v;
+        if (auto* tx = o->Get<Text>()) tx->color.a = v;
+        break;
+      case P::Shown: o->SetActive(v >= 0.5f); break;
+    }
+  }
+}
+
+void AnimationSystem::AfterUpdate(Engine& e) {
+  static thread_local std::vector<Animator*> list;
+  list.clear();
+  e.world.ForEach([&](Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (auto& c : o.Components())
+      if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->Enabled()) list.push_back(a);
+  });
+  const Time& t = e.world.time;
+  for (Animator* a : list)
+    if (a->IsActiveAndEnabled()) a->Advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+}  // namespace sp
