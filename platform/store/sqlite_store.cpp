@@ -1,0 +1,319 @@
+#include "platform/store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/store/store_files.h"
+
+namespace sp {
+
+namespace {
+
+struct CloseDb {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStmt {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
+
+constexpr const char* kSchema =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
+
+// A sound file that is read-only or held by another process is left where it is.
+bool FileAtFault(int rc) {
+  int primary = rc & 0xff;
+  return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_READONLY;
+}
+
+std::string Text(sqlite3_stmt* stmt, int column) {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string(text, sqlite3_column_bytes(stmt, column)) : std::string();
+}
+
+}  // namespace
+
+struct SqliteStore::Connection {
+  Db db;  // declared first so the statements are finalized before it closes
+  Stmt upsert, deleteAll, begin, commit, rollback;
+};
+
+namespace {
+
+// A failed SQLite call: its result code and message.
+struct Failure {
+  int rc = SQLITE_OK;
+  std::string message;
+  explicit operator bool() const { return rc != SQLITE_OK; }
+};
+
+Failure FailureOf(sqlite3* db, int rc) {
+  return {rc, sqlite3_errmsg(db)};
+}
+
+Failure Prepare(sqlite3* db, const char* sql, Stmt& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  out.reset(stmt);
+  return rc == SQLITE_OK ? Failure{} : FailureOf(db, rc);
+}
+
+// Runs a statement that returns one text row, or none.
+Failure QueryText(sqlite3* db, const char* sql, std::string& out) {
+  Stmt stmt;
+  if (Failure f = Prepare(db, sql, stmt)) return f;
+  int rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_ROW) {
+    out = Text(stmt.get(), 0);
+    return {};
+  }
+  return rc == SQLITE_DONE ? Failure{} : FailureOf(db, rc);
+}
+
+Failure Exec(sqlite3* db, const char* sql) {
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? Failure{} : FailureOf(db, rc);
+}
+
+// A schema fault is the file's fault: the store would misread or refuse to write it.
+Failure SchemaFault(std::string why) {
+  return {SQLITE_CORRUPT, std::move(why)};
+}
+
+// Accepts our table, with any other tables beside it; an empty database is `fresh`.
+Failure CheckSchema(sqlite3* db, bool& fresh) {
+  Stmt tables;
+  if (Failure f =
+          Prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", tables))
+    return f;
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) names.push_back(Text(tables.get(), 0));
+  if (rc != SQLITE_DONE) return FailureOf(db, rc);
+  fresh = names.empty();
+  if (fresh) return {};
+  if (std::find(names.begin(), names.end(), "prefs") == names.end()) {
+    std::string list;
+    for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    return SchemaFault("no table prefs, only " + list);
+  }
+
+  struct Column {
+    const char* name;
+    const char* type;
+    int notNull, pk;
+  };
+  static constexpr Column kColumns[] = {{"key", "TEXT", 1, 1}, {"value", "INTEGER", 1, 0}};
+  Stmt info;
+  if (Failure f =
+          Prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", info))
+    return f;
+  size_t count = 0;
+  while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+    const std::string name = Text(info.get(), 0), type = Text(info.get(), 1);
+    const Column* want = count < std::size(kColumns) ? &kColumns[count] : nullptr;
+    ++count;
+    if (!want || name != want->name || strcasecmp(type.c_str(), want->type) != 0 ||
+        sqlite3_column_int(info.get(), 2) != want->notNull ||
+        sqlite3_column_int(info.get(), 3) != want->pk)
+      return SchemaFault("table prefs has an unexpected column " + name + " " + type);
+  }
+  if (rc != SQLITE_DONE) return FailureOf(db, rc);
+  if (count != std::size(kColumns)) return SchemaFault("table prefs lacks a column");
+
+  std::string withoutRowid;
+  if (Failure f = QueryText(db, "SELECT wr FROM pragma_table_list('prefs')", withoutRowid))
+    return f;
+  if (withoutRowid != "1") return SchemaFault("table prefs is not WITHOUT ROWID");
+  return {};
+}
+
+// Values another tool may have put there are read as the nearest 32-bit integer.
+SqliteStore::Values LoadValues(sqlite3_stmt* select, const std::string& path, Log& log, int& rc) {
+  SqliteStore::Values values;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key = Text(select, 0);
+    int64_t wide = sqlite3_column_int64(select, 1);
+    auto value = static_cast<int32_t>(std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(),
+                                                          std::numeric_limits<int32_t>::max()));
+    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || wide != value)
+      log.Warning("store: " + path + ": \"" + key + "\" holds " + Text(select, 1) +
+                  ", not a 32-bit integer; reading it as " + std::to_string(value));
+    values.emplace(std::move(key), value);
+  }
+  return values;
+}
+
+// The outcome of one try at opening the file as a store.
+struct Attempt {
+  std::unique_ptr<SqliteStore::Connection> db;
+  SqliteStore::Values values;
+  Failure failure;
+  bool fileAtFault = false;  // the file is there but not usable: move it aside
+};
+
+Attempt Fail(Failure f, bool fileAtFault) {
+  Attempt a;
+  a.fileAtFault = fileAtFault && FileAtFault(f.rc);
+  a.failure = std::move(f);
+  return a;
+}
+
+Attempt TryOpen(const std::string& path, Log& log) {
+  std::string error;
+  // SQLite would create the file with mode 0644; it gives the -wal and -shm the file's own mode.
+  if (!store_files::MakeParentDirs(path, error) || !store_files::CreateIfMissing(path, error))
+    return Fail({SQLITE_CANTOPEN, error}, false);
+
+  auto conn = std::make_unique<SqliteStore::Connection>();
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  conn->db.reset(raw);
+  if (rc != SQLITE_OK)
+    return Fail(raw ? FailureOf(raw, rc) : Failure{rc, sqlite3_errstr(rc)}, true);
+  sqlite3* db = raw;
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  // Until the file is found sound, closing must neither checkpoint into it nor delete its -wal.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  std::string check;
+  if (Failure f = QueryText(db, "PRAGMA quick_check", check)) return Fail(std::move(f), true);
+  if (check != "ok") return Fail(SchemaFault("quick_check: " + check), true);
+  bool fresh = false;
+  if (Failure f = CheckSchema(db, fresh)) return Fail(std::move(f), true);
+
+  // A read-only file stays in its journal mode; its writes then fail one by one.
+  std::string mode;
+  if (Failure f = QueryText(db, "PRAGMA journal_mode = WAL", mode)) return Fail(std::move(f), true);
+  if (Failure f = Exec(db, "PRAGMA synchronous = FULL")) return Fail(std::move(f), true);
+  if (fresh)
+    if (Failure f = Exec(db, kSchema)) return Fail(std::move(f), true);
+
+  Stmt select;
+  for (auto [sql, stmt] : {
+           std::pair{"SELECT key, value FROM prefs", &select},
+           std::pair{"INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", &conn->upsert},
+           std::pair{"DELETE FROM prefs", &conn->deleteAll},
+           std::pair{"BEGIN IMMEDIATE", &conn->begin},
+           std::pair{"COMMIT", &conn->commit},
+           std::pair{"ROLLBACK", &conn->rollback},
+       }) {
+    if (Failure f = Prepare(db, sql, *stmt)) return Fail(std::move(f), true);
+  }
+  Attempt a;
+  a.values = LoadValues(select.get(), path, log, rc);
+  if (rc != SQLITE_DONE) return Fail(FailureOf(db, rc), true);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  a.db = std::move(conn);
+  return a;
+}
+
+// Steps a prepared statement to its end and makes it ready for the next use.
+bool Run(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
+  int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) error = FailureOf(db, rc).message;
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
+  Attempt attempt = TryOpen(path, log);
+  if (attempt.fileAtFault) {
+    std::string aside, error;
+    if (store_files::MoveAside(path, aside, error)) {
+      log.Warning("store: " + path + " is unusable (" + attempt.failure.message +
+                  "); moved it to " + aside + " and started a fresh store");
+      attempt = TryOpen(path, log);
+    } else {
+      attempt.failure.message += "; it could not be moved aside: " + error;
+    }
+  }
+  if (!attempt.db)
+    log.Warning("store: cannot use " + path + " (" + attempt.failure.message +
+                "); progress is kept in memory and will not be saved this run");
+  return std::unique_ptr<SqliteStore>(
+      new SqliteStore(path, log, std::move(attempt.db), std::move(attempt.values)));
+}
+
+SqliteStore::SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values)
+    : path_(std::move(path)), log_(log), db_(std::move(db)), values_(std::move(values)) {}
+
+SqliteStore::~SqliteStore() {
+  // Every refused value has had its warning; one last try costs nothing.
+  std::string ignored;
+  if (db_) Save(ignored);
+}
+
+int32_t SqliteStore::Read(std::string_view key) {
+  auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+bool SqliteStore::Test(std::string_view key) {
+  return values_.contains(key);
+}
+
+std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {
+  return {values_.begin(), values_.end()};
+}
+
+void SqliteStore::Write(std::string_view key, int32_t value) {
+  auto it = values_.insert_or_assign(std::string(key), value).first;
+  if (!db_) return;
+  unsaved_.insert(it->first);
+  if (std::string error; !Save(error))
+    log_.Warning("store: could not save \"" + it->first + "\" = " + std::to_string(value) + " to " +
+                 path_ + ": " + error + "; keeping it in memory for this run");
+}
+
+void SqliteStore::DeleteAll() {
+  values_.clear();
+  if (!db_) return;
+  unsaved_.clear();
+  unsavedDeleteAll_ = true;
+  if (std::string error; !Save(error))
+    log_.Warning("store: could not delete the keys in " + path_ + ": " + error +
+                 "; they stay deleted in memory for this run");
+}
+
+void SqliteStore::Flush() {
+  // Each value still unsaved had its warning when it was written.
+  std::string ignored;
+  if (db_) Save(ignored);
+}
+
+// Puts on disk what is only in memory: one autocommit statement for a single change (the usual
+// case), one transaction when earlier changes were refused.
+bool SqliteStore::Save(std::string& error) {
+  const size_t changes = unsaved_.size() + (unsavedDeleteAll_ ? 1 : 0);
+  if (changes == 0) return true;
+  Connection& c = *db_;
+  sqlite3* db = c.db.get();
+  const bool batch = changes > 1;
+  bool ok = !batch || Run(db, c.begin.get(), error);
+  if (ok && unsavedDeleteAll_) ok = Run(db, c.deleteAll.get(), error);
+  for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) {
+    sqlite3_bind_text(c.upsert.get(), 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
+    sqlite3_bind_int(c.upsert.get(), 2, values_.find(*it)->second);
+    ok = Run(db, c.upsert.get(), error);
+  }
+  if (ok && batch) ok = Run(db, c.commit.get(), error);
+  if (!ok && !sqlite3_get_autocommit(db)) {
+    std::string ignored;
+    Run(db, c.rollback.get(), ignored);
+  }
+  if (ok) {
+    unsaved_.clear();
+    unsavedDeleteAll_ = false;
+  }
+  return ok;
+}
+
+}  // namespace sp

@@ -1,0 +1,50 @@
+#pragma once
+// The progress store as one SQLite database (table prefs, WAL journal, synchronous FULL).
+// Values are also kept in memory, so reads never touch the disk and a write the disk refuses
+// still reads back for the rest of the run.
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/core/log.h"
+#include "platform/store/store.h"
+
+namespace sp {
+
+class SqliteStore final : public Store {
+ public:
+  // Never fails. A file that cannot be opened or is not a sound store of ours is moved aside to
+  // `<path>.corrupt-<timestamp>` and a fresh one is started; when no file can be used at all the
+  // values of this run stay in memory. Each such event logs one warning. `log` must outlive the
+  // store.
+  static std::unique_ptr<SqliteStore> Open(const std::string& path, Log& log);
+  ~SqliteStore() override;
+
+  int32_t Read(std::string_view key) override;
+  void Write(std::string_view key, int32_t value) override;
+  bool Test(std::string_view key) override;
+  void DeleteAll() override;
+  // Writes are durable when they return; this retries those the disk refused.
+  void Flush() override;
+  std::vector<std::pair<std::string, int32_t>> All() override;
+
+  // False when no file could be used and the values live in memory only.
+  bool persistent() const { return db_ != nullptr; }
+
+  struct Connection;  // the open database and its prepared statements
+  using Values = std::map<std::string, int32_t, std::less<>>;
+
+ private:
+  SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values);
+  bool Save(std::string& error);
+
+  std::string path_;
+  Log& log_;
+  std::unique_ptr<Connection> db_;
+  Values values_;
+  // What is in memory but not yet on disk because the disk refused it.
+  std::set<std::string, std::less<>> unsaved_;
+  bool unsavedDeleteAll_ = false;
+};
+
+}  // namespace sp

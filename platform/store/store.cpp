@@ -1,0 +1,33 @@
+#include "platform/store/store.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace sp {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string HomeDir() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+}  // namespace
+
+std::string DefaultStorePath() {
+  // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+  std::string data = Env("XDG_DATA_HOME");
+  if (data.empty() || data.front() != '/') data = HomeDir() + "/.local/share";
+  return data + "/starpaw/progress.db";
+}
+
+}  // namespace sp

@@ -1,0 +1,18 @@
+#pragma once
+// File-system steps around the store's database file. Each returns false and sets `error` to a
+// one-line reason on failure.
+#include <string>
+
+namespace sp::store_files {
+
+// Creates the missing directories above `path`, each with mode 0700.
+bool MakeParentDirs(const std::string& path, std::string& error);
+
+// Creates `path` empty with mode 0600 unless something already exists there.
+bool CreateIfMissing(const std::string& path, std::string& error);
+
+// Renames `path` and its -wal/-shm companions to `<path>.corrupt-<local time>`; `aside` gets the
+// new name of the main file.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error);
+
+}  // namespace sp::store_files

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, int32_t>>;
+
+// Runs SQL on a database file with a connection of its own.
+void Sql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 0777;
+}
+
+class StoreFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "starpaw-store-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = root_ + "/data/starpaw";
+    path_ = dir_ + "/progress.db";
+  }
+  void TearDown() override {
+    for (auto& entry : fs::recursive_directory_iterator(root_))
+      if (entry.is_directory())
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+
+  std::unique_ptr<SqliteStore> Open() { return SqliteStore::Open(path_, log_); }
+
+  // Names in the store's folder that start with "progress.db.corrupt-".
+  std::vector<std::string> Aside() const {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir_)) {
+      std::string name = entry.path().filename();
+      if (name.starts_with("progress.db.corrupt-")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string root_, dir_, path_;
+  Log log_;
+  LogCapture captured_{log_};
+};
+
+// The five operations behave alike in memory and on disk.
+class StoreSemantics : public StoreFiles, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::unique_ptr<Store> Make() {
+    if (GetParam()) return Open();
+    return std::make_unique<MemoryStore>();
+  }
+};
+
+TEST_P(StoreSemantics, ReadWriteTestDeleteAll) {
+  auto store = Make();
+  EXPECT_EQ(store->Read("Hint"), 0);
+  EXPECT_FALSE(store->Test("Hint"));
+
+  const Entries writes = {{"Hint", 150},          {"LevelN8", 0},         {"hint", -7},
+                          {"TopStar", INT32_MAX}, {"Ratting", INT32_MIN}, {"Hint", 100}};
+  for (auto& [key, value] : writes) {
+    store->Write(key, value);
+    store->Flush();
+  }
+  EXPECT_EQ(store->Read("Hint"), 100);
+  EXPECT_EQ(store->Read("hint"), -7);   // keys are case-sensitive
+  EXPECT_TRUE(store->Test("LevelN8"));  // a stored 0 is present
+  EXPECT_EQ(store->Read("LevelN8"), 0);
+  EXPECT_FALSE(store->Test("Music"));
+  EXPECT_EQ(store->All(), (Entries{{"Hint", 100},
+                                   {"LevelN8", 0},
+                                   {"Ratting", INT32_MIN},
+                                   {"TopStar", INT32_MAX},
+                                   {"hint", -7}}));
+
+  store->DeleteAll();
+  EXPECT_TRUE(store->All().empty());
+  EXPECT_FALSE(store->Test("Hint"));
+  EXPECT_EQ(store->Read("Hint"), 0);
+  store->Write("Music", 1);
+  EXPECT_EQ(store->All(), (Entries{{"Music", 1}}));
+  EXPECT_TRUE(captured_.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryAndSqlite, StoreSemantics, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+
+TEST_F(StoreFiles, ValuesSurviveReopen) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->persistent());
+    store->Write("Hint", 150);
+    store->Write("LevelN8", 12);
+    store->Write("Hint", 100);
+  }
+  {
+    auto store = Open();
+    EXPECT_EQ(store->All(), (Entries{{"Hint", 100}, {"LevelN8", 12}}));
+    store->DeleteAll();
+    store->Write("Sound", 0);
+  }
+  EXPECT_EQ(Open()->All(), (Entries{{"Sound", 0}}));
+  EXPECT_TRUE(captured_.lines.empty());
+  EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(StoreFiles, PrivateModesWhateverTheUmask) {
+  mode_t old = umask(0);
+  auto store = Open();
+  store->Write("Hint", 150);
+  umask(old);
+  EXPECT_EQ(Mode(root_ + "/data"), 0700u);
+  EXPECT_EQ(Mode(dir_), 0700u);
+  for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(Mode(path_ + suffix), 0600u) << suffix;
+}
+
+// Files that are not a store of ours: each is moved aside, with its -wal and -shm, and the game
+// starts on a fresh store.
+TEST_F(StoreFiles, UnusableFileIsMovedAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"garbage", [](auto& p) { WriteFile(p, std::string(5000, 'x')); }},
+      {"truncated header", [](auto& p) { WriteFile(p, "SQLite format 3"); }},
+      {"wrong columns",
+       [](auto& p) { Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT)"); }},
+      {"rowid table",
+       [](auto& p) {
+         Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+       }},
+      {"another program's database", [](auto& p) { Sql(p, "CREATE TABLE notes (body TEXT)"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.make(path_);
+    WriteFile(path_ + "-wal", "stale wal");
+    WriteFile(path_ + "-shm", "stale shm");
+    const std::string original = ReadFile(path_);
+    captured_.lines.clear();
+
+    auto store = Open();
+    ASSERT_TRUE(store->persistent());
+    ASSERT_EQ(captured_.lines.size(), 1u);
+    EXPECT_EQ(captured_.lines[0].level, LogLevel::Warning);
+    const std::string& line = captured_.lines[0].text;
+    EXPECT_TRUE(line.starts_with("store: " + path_ + " is unusable (")) << line;
+
+    auto aside = Aside();
+    ASSERT_EQ(aside.size(), 3u);
+    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")))
+        << aside[0];
+    EXPECT_NE(line.find("moved it to " + dir_ + "/" + aside[0] + " and started a fresh store"),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(aside[1], aside[0] + "-shm");
+    EXPECT_EQ(aside[2], aside[0] + "-wal");
+    EXPECT_EQ(ReadFile(dir_ + "/" + aside[0]), original);
+    EXPECT_EQ(ReadFile(dir_ + "/" + aside[2]), "stale wal");
+
+    EXPECT_TRUE(store->All().empty());
+    store->Write("Hint", 150);
+    store.reset();
+    EXPECT_EQ(Open()->All(), (Entries{{"Hint", 150}}));
+    EXPECT_EQ(captured_.lines.size(), 1u);
+  }
+}
+
+TEST_F(StoreFiles, RepeatedCorruptionKeepsEveryCopy) {
+  fs::create_directories(dir_);
+  WriteFile(path_, "first");
+  Open();
+  WriteFile(path_, "second");
+  Open();
+  auto aside = Aside();
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::string> contents = {ReadFile(dir_ + "/" + aside[0]),
+                                       ReadFile(dir_ + "/" + aside[1])};
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+// Other tables may share the file (the local leaderboard does); values another tool wrote are
+// read as the nearest 32-bit integer, with a warning naming the key.
+TEST_F(StoreFiles, ToleratesOtherTablesAndOddValues) {
+  fs::create_directories(dir_);
+  Sql(path_,
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+      "CREATE TABLE leaderboard (name TEXT, score INTEGER);"
+      "INSERT INTO prefs VALUES ('Hint', 40), ('LevelN8', 1099511627776), ('Music', 'on'),"
+      " ('Sound', -1099511627776);");
+  auto store = Open();
+  ASSERT_TRUE(store->persistent());
+  EXPECT_EQ(store->All(),
+            (Entries{{"Hint", 40}, {"LevelN8", INT32_MAX}, {"Music", 0}, {"Sound", INT32_MIN}}));
+  EXPECT_EQ(
+      captured_.Texts(),
+      (std::vector<std::string>{
+          "store: " + path_ +
+              ": \"LevelN8\" holds 1099511627776, not a 32-bit integer; reading it as 2147483647",
+          "store: " + path_ + ": \"Music\" holds on, not a 32-bit integer; reading it as 0",
+          "store: " + path_ +
+              ": \"Sound\" holds -1099511627776, not a 32-bit integer; reading it as -2147483648",
+      }));
+  EXPECT_TRUE(Aside().empty());
+}
+
+// Limits the size of files this process may write, as a full disk would.
+class DiskFull {
+ public:
+  DiskFull() {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit tiny = old_;
+    tiny.rlim_cur = 1;
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~DiskFull() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_;
+};
+
+TEST_F(StoreFiles, RefusedWritesStayInMemoryUntilAFlushSavesThem) {
+  auto store = Open();
+  store->Write("Hint", 150);
+  store->Write("LevelN8", 3);
+  {
+    DiskFull full;
+    store->Write("Hint", 100);
+    store->Flush();
+    store->Write("TopStar", 3);
+    store->Flush();
+    EXPECT_EQ(store->All(), (Entries{{"Hint", 100}, {"LevelN8", 3}, {"TopStar", 3}}));
+    store->DeleteAll();
+    store->Write("Music", 1);
+    EXPECT_EQ(store->All(), (Entries{{"Music", 1}}));
+  }
+  auto texts = captured_.Texts();
+  ASSERT_EQ(texts.size(), 4u);
+  const char* keys[] = {"\"Hint\" = 100", "\"TopStar\" = 3", nullptr, "\"Music\" = 1"};
+  for (int i = 0; i < 4; ++i) {
+    std::string want = keys[i]
+                           ? std::string("store: could not save ") + keys[i] + " to " + path_ + ": "
+                           : "store: could not delete the keys in " + path_ + ": ";
+    EXPECT_TRUE(texts[i].starts_with(want)) << texts[i];
+    EXPECT_NE(texts[i].find("disk"), std::string::npos) << texts[i];  // SQLite's own reason
+  }
+  store->Flush();
+  store.reset();
+  EXPECT_EQ(Open()->All(), (Entries{{"Music", 1}}));
+  EXPECT_EQ(captured_.lines.size(), 4u);
+}
+
+// Takes the effective user of a non-root account while alive, so that permissions apply even
+// when the tests run as root.
+class Unprivileged {
+ public:
+  Unprivileged() {
+    if (geteuid() == 0) dropped_ = seteuid(65534) == 0;
+  }
+  ~Unprivileged() {
+    if (dropped_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+
+ private:
+  bool dropped_ = false;
+};
+
+// Nothing is moved or changed on disk; the run goes on with consistent values and warnings
+// naming the file.
+TEST_F(StoreFiles, ReadOnlyPlacesKeepTheGameRunning) {
+  struct Case {
+    const char* name;
+    bool existing;
+    mode_t dirMode;
+    int32_t levelRead;  // SQLite cannot read a WAL file without a -shm it may create
+  };
+  const Case cases[] = {
+      {"read-only directory, no store yet", false, 0555, 0},
+      {"read-only directory, existing store", true, 0555, 0},
+      {"read-only store in a writable directory", true, 0777, 5},
+  };
+  fs::permissions(root_, fs::perms::all);  // let the other user reach it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.existing) SqliteStore::Open(path_, log_)->Write("LevelN8", 5);
+    chmod(path_.c_str(), 0644);
+    const std::string bytes = ReadFile(path_);
+    chmod(dir_.c_str(), c.dirMode);
+    captured_.lines.clear();
+    {
+      Unprivileged user;
+      auto store = Open();
+      EXPECT_EQ(store->Read("LevelN8"), c.levelRead);
+      store->Write("Hint", 150);
+      store->Flush();
+      store->Write("Hint", 100);
+      EXPECT_EQ(store->Read("Hint"), 100);
+      store->DeleteAll();
+      store->Write("Sound", 1);
+      EXPECT_EQ(store->All(), (Entries{{"Sound", 1}}));
+    }
+    ASSERT_FALSE(captured_.lines.empty());
+    for (auto& line : captured_.lines) {
+      EXPECT_EQ(line.level, LogLevel::Warning);
+      EXPECT_NE(line.text.find(path_), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(fs::exists(path_), c.existing);
+    EXPECT_EQ(ReadFile(path_), bytes);
+    EXPECT_TRUE(Aside().empty());
+  }
+}
+
+TEST(DefaultStorePath, FollowsXdgDataHome) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/data", "/home/p", "/data/starpaw/progress.db"},
+      {"", "/home/p", "/home/p/.local/share/starpaw/progress.db"},
+      {nullptr, "/home/p", "/home/p/.local/share/starpaw/progress.db"},
+      {"relative/dir", "/home/p", "/home/p/.local/share/starpaw/progress.db"},
+  };
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+  for (const Case& c : cases) {
+    c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+    setenv("HOME", c.home, 1);
+    EXPECT_EQ(DefaultStorePath(), c.want) << (c.xdg ? c.xdg : "(unset)");
+  }
+  oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace sp
