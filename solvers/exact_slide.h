@@ -1,0 +1,49 @@
+#pragma once
+// The exact slide solver: the fewest swipes that collect every star, by A* over (stop cell, set
+// of still-unpainted tile classes). Tiles that the same set of moves paints are one class, and a
+// class whose move set contains another's is dropped (painting the other paints it). The bound
+// is the travel to the nearest move that paints something plus the number of classes that share
+// no move, so the first goal taken off the open list is optimal.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "board/slide_rules.h"
+
+namespace sp {
+
+struct SlideBoard {
+  Grid grid;   // 1 a tile, 0 none
+  Cell start;  // the pet's cell; its star starts collected
+};
+
+// The board of a level from its tile positions (tile 0 is the start).
+struct TilePosition {
+  float x = 0, y = 0;
+};
+SlideBoard BoardFromTiles(const std::vector<TilePosition>& tiles);
+
+struct ExactSlideOptions {
+  size_t maxStates = 3'000'000;  // the search gives up beyond this many stored states
+};
+
+struct ExactSlideResult {
+  enum class Status { Solved, Unsolvable, GaveUp };
+  Status status = Status::Unsolvable;
+  std::vector<Cell> path;  // start cell, then the end of each swipe
+  int32_t swipes = -1;
+  size_t states = 0;        // states stored
+  size_t expanded = 0;      // states taken off the open list
+  int32_t tiles = 0;        // tiles to paint (the start tile excluded)
+  int32_t classes = 0;      // tile classes the search tracks
+  int32_t stops = 0;        // cells the pet can stop on
+  int32_t choices = 0;      // along the path: moves the pet could make
+  int32_t trapMoves = 0;    // of those, moves after which some tile can never be painted
+};
+
+// The cheap first check: every tile is crossed by some slide from a reachable stop cell.
+bool EveryTilePaintable(const SlideBoard& board);
+
+ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOptions& options = {});
+
+}  // namespace sp

@@ -1,0 +1,144 @@
+#include "solvers/exact_slide.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace sp {
+namespace {
+
+SlideBoard Board(const std::vector<Cell>& cells) {
+  SlideBoard b;
+  for (Cell c : cells) b.grid.Set(c, 1);
+  b.start = cells[0];
+  return b;
+}
+
+// Breadth first over (pet cell, painted tiles) with the game's slide rule.
+int BruteForceSwipes(const SlideBoard& b) {
+  std::map<std::pair<int, int>, int> id;
+  for (int i = 0; i < kGridSize; ++i) {
+    for (int j = 0; j < kGridSize; ++j) {
+      if (b.grid.v[i][j]) id[{i, j}] = int(id.size());
+    }
+  }
+  uint32_t all = (1u << id.size()) - 1;
+  using State = std::pair<uint32_t, uint32_t>;  // cell id, painted
+  std::map<State, int> dist;
+  std::vector<State> queue{{id[{b.start.i, b.start.j}], 1u << id[{b.start.i, b.start.j}]}};
+  dist[queue[0]] = 0;
+  std::vector<Cell> cellOf(id.size());
+  for (auto& [c, k] : id) cellOf[k] = {c.first, c.second};
+  for (size_t q = 0; q < queue.size(); ++q) {
+    auto [at, painted] = queue[q];
+    if (painted == all) return dist[queue[q]];
+    for (int dir = 1; dir <= 4; ++dir) {
+      SlideResult r{cellOf[at], false};
+      QuerySlide(b.grid, cellOf[at], dir, r);
+      if (!r.check_Value_1) continue;
+      uint32_t p = painted;
+      Cell c = cellOf[at];
+      while (!(c == r.info_Last)) {
+        c = {c.i + (r.info_Last.i > c.i) - (r.info_Last.i < c.i),
+             c.j + (r.info_Last.j > c.j) - (r.info_Last.j < c.j)};
+        p |= 1u << id[{c.i, c.j}];
+      }
+      State s{uint32_t(id[{r.info_Last.i, r.info_Last.j}]), p};
+      if (dist.emplace(s, dist[queue[q]] + 1).second) queue.push_back(s);
+    }
+  }
+  return -1;
+}
+
+// Plays the path with the slide rule: every step is one swipe and every star is collected.
+bool PathCollectsEverything(const SlideBoard& b, const std::vector<Cell>& path) {
+  if (path.empty() || !(path[0] == b.start)) return false;
+  std::set<std::pair<int, int>> left;
+  for (int i = 0; i < kGridSize; ++i) {
+    for (int j = 0; j < kGridSize; ++j) {
+      if (b.grid.v[i][j] && !(Cell{i, j} == b.start)) left.insert({i, j});
+    }
+  }
+  for (size_t k = 1; k < path.size(); ++k) {
+    Cell from = path[k - 1], to = path[k];
+    int dir = to.i < from.i ? kUp : to.i > from.i ? kDown : to.j < from.j ? kLeft : kRight;
+    SlideResult r{from, false};
+    QuerySlide(b.grid, from, dir, r);
+    if (!(r.info_Last == to) || (from.i != to.i && from.j != to.j)) return false;
+    for (Cell c = from; !(c == to);) {
+      c = {c.i + (to.i > c.i) - (to.i < c.i), c.j + (to.j > c.j) - (to.j < c.j)};
+      left.erase({c.i, c.j});
+    }
+  }
+  return left.empty();
+}
+
+TEST(ExactSlide, SmallCases) {
+  auto one = SolveExactSlide(Board({{5, 5}}));
+  EXPECT_EQ(one.status, ExactSlideResult::Status::Solved);
+  EXPECT_EQ(one.swipes, 0);
+
+  // The layout the specified walk strands itself on: up, down, and the left tile is lost.
+  auto cross = SolveExactSlide(Board({{5, 5}, {4, 5}, {6, 5}, {5, 4}}));
+  ASSERT_EQ(cross.status, ExactSlideResult::Status::Solved);
+  EXPECT_EQ(cross.swipes, 4);
+  EXPECT_EQ(cross.path.front(), (Cell{5, 5}));
+  EXPECT_EQ(cross.path[1], (Cell{5, 4}));
+  EXPECT_GT(cross.trapMoves, 0);
+
+  auto alone = Board({{5, 3}, {7, 7}});
+  EXPECT_FALSE(EveryTilePaintable(alone));
+  EXPECT_EQ(SolveExactSlide(alone).status, ExactSlideResult::Status::Unsolvable);
+
+}
+
+TEST(ExactSlide, MatchesBruteForceOnSmallBoards) {
+  std::mt19937 rng(7);
+  int solvable = 0, trapped = 0;
+  for (int k = 0; k < 400; ++k) {
+    int size = 3 + int(rng() % 11);
+    std::set<std::pair<int, int>> in;
+    std::vector<Cell> cells{{3 + int(rng() % 8), 3 + int(rng() % 8)}};
+    in.insert({cells[0].i, cells[0].j});
+    while (int(cells.size()) < size) {
+      Cell c = cells[rng() % cells.size()];
+      int d = rng() % 4;
+      c = {c.i + (d == 0) - (d == 1), c.j + (d == 2) - (d == 3)};
+      if (c.i < 1 || c.i > 16 || c.j < 1 || c.j > 16 || !in.insert({c.i, c.j}).second) continue;
+      cells.push_back(c);
+    }
+    std::swap(cells[0], cells[rng() % cells.size()]);
+    SlideBoard b = Board(cells);
+    int want = BruteForceSwipes(b);
+    auto got = SolveExactSlide(b);
+    if (want < 0) {
+      EXPECT_EQ(got.status, ExactSlideResult::Status::Unsolvable) << "board " << k;
+      if (EveryTilePaintable(b)) ++trapped;  // only the search can tell
+      continue;
+    }
+    ++solvable;
+    ASSERT_EQ(got.status, ExactSlideResult::Status::Solved) << "board " << k;
+    EXPECT_EQ(got.swipes, want) << "board " << k;
+    EXPECT_TRUE(PathCollectsEverything(b, got.path)) << "board " << k;
+    EXPECT_EQ(int(got.path.size()), got.swipes + 1);
+  }
+  EXPECT_GT(solvable, 100);
+  EXPECT_GT(trapped, 0);
+}
+
+TEST(ExactSlide, GivesUpAtItsStateLimit) {
+  std::vector<Cell> cells;
+  for (int i = 2; i <= 9; ++i) {
+    for (int j = 2; j <= 9; ++j) {
+      if ((i * 7 + j * 3) % 5) cells.push_back({i, j});
+    }
+  }
+  auto r = SolveExactSlide(Board(cells), {.maxStates = 5});
+  EXPECT_NE(r.status, ExactSlideResult::Status::Solved);
+}
+
+}  // namespace
+}  // namespace sp

@@ -1,0 +1,137 @@
+#include "solvers/grid_walk_first.h"
+
+#include <bit>
+#include <cstdint>
+#include <unordered_set>
+
+namespace sp {
+
+namespace {
+
+// Cell sets of the 9 x 7 grid as 63-bit masks, bit i * 7 + j.
+constexpr uint64_t kAll = (uint64_t(1) << 63) - 1;
+
+constexpr uint64_t ColumnMask(int j) {
+  uint64_t m = 0;
+  for (int i = 0; i < TT::kRows; ++i) m |= uint64_t(1) << (i * TT::kCols + j);
+  return m;
+}
+constexpr uint64_t kCol0 = ColumnMask(0);
+constexpr uint64_t kCol6 = ColumnMask(TT::kCols - 1);
+
+constexpr uint64_t OddCells() {
+  uint64_t m = 0;
+  for (int i = 0; i < TT::kRows; ++i) {
+    for (int j = 0; j < TT::kCols; ++j) {
+      if ((i + j) % 2) m |= uint64_t(1) << (i * TT::kCols + j);
+    }
+  }
+  return m;
+}
+constexpr uint64_t kOdd = OddCells();
+
+// The cells next to some cell of m.
+uint64_t Around(uint64_t m) {
+  return ((m << TT::kCols) | (m >> TT::kCols) | ((m & ~kCol6) << 1) | ((m & ~kCol0) >> 1)) & kAll;
+}
+
+struct State {
+  uint64_t visited;
+  int32_t end;
+  friend bool operator==(const State&, const State&) = default;
+};
+struct StateHash {
+  size_t operator()(const State& s) const {
+    return std::hash<uint64_t>()(s.visited * 0x9E3779B97F4A7C15ull ^ uint64_t(s.end));
+  }
+};
+
+class FirstWalk {
+ public:
+  explicit FirstWalk(TT& tt) : tt_(tt), bit_(tt.n) {
+    for (int32_t i = 0; i < TT::kRows; ++i) {
+      for (int32_t j = 0; j < TT::kCols; ++j) {
+        int32_t t = tt.InputObjMath[i][j];
+        if (t >= 0) {
+          bit_[t] = uint64_t(1) << (i * TT::kCols + j);
+          tiles_ |= bit_[t];
+        }
+      }
+    }
+    visited_ = bit_[tt.D];
+  }
+
+  // True when the search is over: a full path written or the budget spent.
+  bool Try(int32_t Dinh) {
+    ++tt_.countTT;
+    if (tt_.countTT > tt_.numerTry || Dinh == tt_.n) {
+      tt_.InDuongDi(Dinh);
+      return true;
+    }
+    int32_t end = tt_.L[Dinh - 1];
+    if (Dinh == 1 && !CanFinish(end, visited_)) return false;
+    for (int32_t i = 0; i < tt_.n; ++i) {
+      if (tt_.A[end][i] < 1 || tt_.DanhDau[i] != 0) continue;
+      State next{visited_ | bit_[i], i};
+      if (!CanFinish(i, next.visited) || dead_.count(next)) continue;
+      tt_.L[Dinh] = i;
+      tt_.DanhDau[i] = 1;
+      visited_ = next.visited;
+      if (Try(Dinh + 1)) return true;
+      tt_.L[Dinh] = 0;
+      tt_.DanhDau[i] = 0;
+      visited_ &= ~bit_[i];
+      // Every subtree that returns has been searched to the end without a full path.
+      if (dead_.size() < kMaxDead) dead_.insert(next);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr size_t kMaxDead = size_t(1) << 20;
+
+  // Necessary conditions for a path from `end` through every unvisited tile.
+  bool CanFinish(int32_t end, uint64_t visited) const {
+    uint64_t rest = tiles_ & ~visited;
+    if (rest == 0) return true;
+    uint64_t endBit = bit_[end];
+    uint64_t nextToEnd = Around(endBit) & rest;
+    if (nextToEnd == 0) return false;
+    // The rest of the path alternates colours, starting with the colour the end does not have.
+    int other = std::popcount(rest & ((endBit & kOdd) ? ~kOdd : kOdd));
+    int same = std::popcount(rest) - other;
+    if (other != same && other != same + 1) return false;
+    // A tile with at most one unvisited neighbour is the rest's first or last tile; the first
+    // one lies next to the end.
+    uint64_t up = rest >> TT::kCols, down = (rest << TT::kCols) & kAll;
+    uint64_t left = (rest & ~kCol6) << 1, right = (rest & ~kCol0) >> 1;
+    uint64_t twoOrMore =
+        (up & down) | (up & left) | (up & right) | (down & left) | (down & right) | (left & right);
+    uint64_t deadEnds = rest & ~twoOrMore;
+    if (std::popcount(deadEnds) > 2 || std::popcount(deadEnds & ~nextToEnd) > 1) return false;
+    // The unvisited tiles must hang together without the end.
+    uint64_t reach = rest & (~rest + 1);
+    for (;;) {
+      uint64_t grown = (reach | Around(reach)) & rest;
+      if (grown == reach) break;
+      reach = grown;
+    }
+    return reach == rest;
+  }
+
+  TT& tt_;
+  std::vector<uint64_t> bit_;
+  uint64_t tiles_ = 0;
+  uint64_t visited_ = 0;
+  std::unordered_set<State, StateHash> dead_;
+};
+
+}  // namespace
+
+void Start_First(TT& tt) {
+  if (!tt.Prepare()) return;
+  FirstWalk(tt).Try(1);
+  if (tt.Dem == 0) tt.Log("KC");
+}
+
+}  // namespace sp
