@@ -40,7 +40,14 @@ std::optional<CatPack> LoadCatPack(const std::string& path, std::string* error);
 std::optional<CatPack> ParseCatPack(const std::string& text, const std::string& name,
                                     std::string* error);
 
+// A slide pack as text in the same format, fields in declaration order; SaveSlidePack writes it
+// atomically like SaveDLevel.
+std::string SlidePackJson(const D_Map_Hint& d);
+bool SaveSlidePack(const D_Map_Hint& d, const std::string& path, std::string* error);
+
+// Written through a temporary file, synced, then renamed over `path`.
 bool SaveDLevel(const DLevel& d, const std::string& path, std::string* error);
+// Absent switches read false.
 std::optional<DControl> LoadDControl(const std::string& path, std::string* error);
 
 }  // namespace sp

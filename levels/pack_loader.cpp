@@ -1,0 +1,472 @@
+#include "levels/pack_loader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "board/slide_rules.h"
+
+namespace sp {
+
+namespace {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+// Lattice positions may be off by rounding in hand-edited files; anything further is a fault.
+constexpr double kLatticeTolerance = 1e-4;
+// Beyond this a position is nowhere near the board and its cell is not worth naming.
+constexpr double kFar = 1000.0;
+
+// Thrown by the readers below and caught in this file: one fault line, without the file name.
+struct Fault {
+  std::string line;
+};
+
+void SetError(std::string* error, std::string line) {
+  if (error) *error = std::move(line);
+}
+
+std::string Num(float v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+std::string Shown(const json& v) {
+  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
+
+std::string CellText(int64_t i, int64_t j) {
+  return "[" + std::to_string(i) + ", " + std::to_string(j) + "]";
+}
+
+const json& Field(const json& obj, const char* key, const std::string& where) {
+  std::string name = where.empty() ? key : where + "." + key;
+  auto it = obj.find(key);
+  if (it == obj.end()) throw Fault{name + " is missing"};
+  return *it;
+}
+
+const json& Object(const json& v, const std::string& where) {
+  if (!v.is_object()) throw Fault{where + ": " + Shown(v) + " is not an object"};
+  return v;
+}
+
+const json& List(const json& v, const std::string& where) {
+  if (!v.is_array()) throw Fault{where + ": " + Shown(v) + " is not a list"};
+  return v;
+}
+
+float Float(const json& v, const std::string& where) {
+  if (!v.is_number()) throw Fault{where + ": " + Shown(v) + " is not a number"};
+  float f = static_cast<float>(v.get<double>());
+  if (!std::isfinite(f)) throw Fault{where + ": " + Shown(v) + " is out of range"};
+  return f;
+}
+
+int32_t Int32(const json& v, const std::string& where) {
+  if (!v.is_number_integer()) throw Fault{where + ": " + Shown(v) + " is not an integer"};
+  bool fits = v.is_number_unsigned()
+                  ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                  : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                        v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  if (!fits) throw Fault{where + ": " + Shown(v) + " is out of range"};
+  return static_cast<int32_t>(v.get<int64_t>());
+}
+
+bool Bool(const json& v, const std::string& where) {
+  if (!v.is_boolean()) throw Fault{where + ": " + Shown(v) + " is not true or false"};
+  return v.get<bool>();
+}
+
+std::string Index(const std::string& list, size_t k) {
+  return list + "[" + std::to_string(k) + "]";
+}
+
+D_Map_Hint::Info ReadInfo(const json& v, const std::string& where) {
+  Object(v, where);
+  return {Float(Field(v, "x", where), where + ".x"), Float(Field(v, "y", where), where + ".y")};
+}
+
+D_Map_Hint::Info_Hint ReadInfoHint(const json& v, const std::string& where) {
+  Object(v, where);
+  return {Int32(Field(v, "i", where), where + ".i"), Int32(Field(v, "j", where), where + ".j")};
+}
+
+// A lattice of unit spacing whose cell [0, 0] is centred at (x0, y0), rows growing downward.
+struct Lattice {
+  double x0, y0;
+  int32_t rows, cols;
+  int32_t ring;  // how many outer rows and columns are kept free of tiles
+};
+constexpr Lattice kSlideLattice{-8.5, 9.0, kGridSize, kGridSize, 1};
+constexpr Lattice kCatLattice{-3.0, 4.5, kCatRows, kCatCols, 0};
+
+// Checks that `p` is a lattice point inside the usable grid, snaps it there (so the truncating
+// position-to-cell conversion lands on that very cell) and returns its cell.
+Cell PlaceOnLattice(const Lattice& l, D_Map_Hint::Info& p, const std::string& what) {
+  std::string shown = what + " (" + Num(p.x) + ", " + Num(p.y) + ")";
+  if (std::fabs(p.x - l.x0) > kFar || std::fabs(p.y - l.y0) > kFar) {
+    throw Fault{shown + " is outside the grid"};
+  }
+  double i = std::round(l.y0 - p.y), j = std::round(p.x - l.x0);
+  if (std::fabs((l.y0 - i) - p.y) > kLatticeTolerance ||
+      std::fabs((l.x0 + j) - p.x) > kLatticeTolerance) {
+    throw Fault{shown + " is not on the lattice"};
+  }
+  auto ci = static_cast<int32_t>(i), cj = static_cast<int32_t>(j);
+  std::string at = shown + " in cell " + CellText(ci, cj);
+  if (ci < 0 || ci >= l.rows || cj < 0 || cj >= l.cols) throw Fault{at + " is outside the grid"};
+  if (ci < l.ring || ci >= l.rows - l.ring || cj < l.ring || cj >= l.cols - l.ring) {
+    throw Fault{at + " is on the grid's outer ring"};
+  }
+  p = {static_cast<float>(l.x0 + j), static_cast<float>(l.y0 - i)};
+  return {ci, cj};
+}
+
+// Places every position of one level, naming the first duplicate cell.
+void PlaceAll(const Lattice& l, std::vector<D_Map_Hint::Info>& points, const std::string& where,
+              const char* listName, const char* what, const char* plural) {
+  std::vector<int32_t> firstAt(size_t(l.rows * l.cols), -1);
+  for (size_t k = 0; k < points.size(); ++k) {
+    Cell c = PlaceOnLattice(l, points[k], Index(where + "." + listName, k) + ": " + what);
+    int32_t& first = firstAt[size_t(c.i * l.cols + c.j)];
+    if (first >= 0) {
+      throw Fault{where + ": two " + plural + " in cell " + CellText(c.i, c.j) + " (" +
+                  Index(listName, size_t(first)) + " and " + Index(listName, k) + ")"};
+    }
+    first = int32_t(k);
+  }
+}
+
+D_Map_Hint::Info_List ReadTiles(const json& v, const std::string& where) {
+  Object(v, where);
+  const json& list = List(Field(v, "list", where), where + ".list");
+  D_Map_Hint::Info_List out;
+  for (size_t t = 0; t < list.size(); ++t) {
+    out.list.push_back(ReadInfo(list[t], Index(where + ".list", t)));
+  }
+  if (out.list.empty()) throw Fault{where + ".list: no tiles"};
+  PlaceAll(kSlideLattice, out.list, where, "list", "tile", "tiles");
+  return out;
+}
+
+D_Map_Hint::Info_List_Hint ReadPath(const json& v, const std::string& where) {
+  Object(v, where);
+  const json& list = List(Field(v, "list", where), where + ".list");
+  D_Map_Hint::Info_List_Hint out;
+  for (size_t s = 0; s < list.size(); ++s) {
+    std::string at = Index(where + ".list", s);
+    D_Map_Hint::Info_Hint c = ReadInfoHint(list[s], at);
+    if (!Grid::Inside(c.i, c.j)) {
+      throw Fault{at + ": cell " + CellText(c.i, c.j) + " is outside the grid"};
+    }
+    if (s > 0) {
+      const D_Map_Hint::Info_Hint& p = out.list.back();
+      if (p.i != c.i && p.j != c.j) {
+        throw Fault{at + ": step " + CellText(p.i, p.j) + " -> " + CellText(c.i, c.j) +
+                    " shares no row or column"};
+      }
+    }
+    out.list.push_back(c);
+  }
+  return out;
+}
+
+float ReadCameraSize(const json& v, const std::string& where) {
+  float size = Float(v, where);
+  if (!(size > 0)) throw Fault{where + ": " + Num(size) + " is not positive"};
+  return size;
+}
+
+// Reads one part of a level, keeping the level's first fault; a faulty part stays at its default.
+template <typename T, typename Read>
+void ReadLevelPart(T& out, Read read, std::string& fault, const std::string& prefix) {
+  try {
+    out = read();
+  } catch (const Fault& f) {
+    if (fault.empty()) fault = prefix + f.line;
+  }
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    SetError(error, path + ": cannot open: " + std::strerror(errno));
+    return std::nullopt;
+  }
+  std::string text;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  bool failed = std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (failed) {
+    SetError(error, path + ": cannot read: " + std::strerror(err));
+    return std::nullopt;
+  }
+  return text;
+}
+
+// Parses `text` as one JSON object or throws the fault line.
+json ParseObject(const std::string& text) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    size_t line = 1, column = 1;
+    for (size_t k = 0; k + 1 < e.byte && k < text.size(); ++k) {
+      if (text[k] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw Fault{"not JSON (syntax error at line " + std::to_string(line) + ", column " +
+                std::to_string(column) + ")"};
+  }
+  if (!doc.is_object()) throw Fault{"the top level is not an object"};
+  return doc;
+}
+
+// Writes through a temporary file in the same folder, so a crash leaves either the old file or
+// the whole new one.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) {
+    SetError(error, path + ": cannot write: " + std::strerror(errno));
+    return false;
+  }
+  auto fail = [&](bool open) {
+    int err = errno;
+    if (open) close(fd);
+    unlink(tmp.c_str());
+    SetError(error, path + ": cannot write: " + std::strerror(err));
+    return false;
+  };
+  if (fchmod(fd, 0644) != 0) return fail(true);
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(true);
+    done += size_t(n);
+  }
+  if (fsync(fd) != 0) return fail(true);
+  if (close(fd) != 0) return fail(false);
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail(false);
+  // The rename itself is durable only once the folder is synced.
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
+}
+
+// A float written as its shortest decimal form, so 4.9f is stored as 4.9.
+ordered_json JsonFloat(float f) {
+  return std::strtod(Num(f).c_str(), nullptr);
+}
+
+ordered_json InfoJson(const D_Map_Hint::Info& p) {
+  return {{"x", JsonFloat(p.x)}, {"y", JsonFloat(p.y)}};
+}
+ordered_json InfoHintJson(const D_Map_Hint::Info_Hint& c) {
+  return {{"i", c.i}, {"j", c.j}};
+}
+ordered_json InfoListJson(const D_Map_Hint::Info_List& l) {
+  ordered_json list = ordered_json::array();
+  for (const auto& p : l.list) list.push_back(InfoJson(p));
+  return {{"list", list}};
+}
+ordered_json InfoListHintJson(const D_Map_Hint::Info_List_Hint& l) {
+  ordered_json list = ordered_json::array();
+  for (const auto& c : l.list) list.push_back(InfoHintJson(c));
+  return {{"list", list}};
+}
+
+SlidePack ReadSlidePack(const json& doc, const std::string& name) {
+  auto top = [&](const char* key) -> const json& { return List(Field(doc, key, ""), key); };
+  const json& maps = top("list_Design_Map");
+  const json& hints = top("list_Design_Hint");
+  const json& sizes = top("list_Camera_Size");
+  for (const auto* other : {&hints, &sizes}) {
+    if (other->size() != maps.size()) {
+      const char* key = other == &hints ? "list_Design_Hint" : "list_Camera_Size";
+      throw Fault{std::string(key) + " has " + std::to_string(other->size()) +
+                  " levels, list_Design_Map has " + std::to_string(maps.size())};
+    }
+  }
+
+  SlidePack pack;
+  D_Map_Hint& d = pack.data;
+  if (doc.contains("info")) d.info = ReadInfo(doc["info"], "info");
+  if (doc.contains("info_List")) {
+    const json& list =
+        List(Field(Object(doc["info_List"], "info_List"), "list", "info_List"), "info_List.list");
+    for (size_t k = 0; k < list.size(); ++k) {
+      d.info_List.list.push_back(ReadInfo(list[k], Index("info_List.list", k)));
+    }
+  }
+  if (doc.contains("info_Hint")) d.info_Hint = ReadInfoHint(doc["info_Hint"], "info_Hint");
+  if (doc.contains("info_List_Hint")) {
+    const json& list =
+        List(Field(Object(doc["info_List_Hint"], "info_List_Hint"), "list", "info_List_Hint"),
+             "info_List_Hint.list");
+    for (size_t k = 0; k < list.size(); ++k) {
+      d.info_List_Hint.list.push_back(ReadInfoHint(list[k], Index("info_List_Hint.list", k)));
+    }
+  }
+
+  size_t levels = maps.size();
+  d.list_Design_Map.resize(levels);
+  d.list_Design_Hint.resize(levels);
+  d.list_Camera_Size.resize(levels);
+  pack.levelFaults.resize(levels);
+  for (size_t k = 0; k < levels; ++k) {
+    std::string prefix = name + ": level " + std::to_string(k + 1) + ": ";
+    std::string& fault = pack.levelFaults[k];
+    ReadLevelPart(
+        d.list_Design_Map[k], [&] { return ReadTiles(maps[k], Index("list_Design_Map", k)); },
+        fault, prefix);
+    ReadLevelPart(
+        d.list_Design_Hint[k], [&] { return ReadPath(hints[k], Index("list_Design_Hint", k)); },
+        fault, prefix);
+    ReadLevelPart(
+        d.list_Camera_Size[k],
+        [&] { return ReadCameraSize(sizes[k], Index("list_Camera_Size", k)); }, fault, prefix);
+  }
+  return pack;
+}
+
+CatLevel ReadCatLevel(const json& v, const std::string& where) {
+  Object(v, where);
+  const json& cells = List(Field(v, "cells", where), where + ".cells");
+  std::vector<D_Map_Hint::Info> points;
+  for (size_t c = 0; c < cells.size(); ++c) {
+    points.push_back(ReadInfo(cells[c], Index(where + ".cells", c)));
+  }
+  if (points.empty()) throw Fault{where + ".cells: no cells"};
+  PlaceAll(kCatLattice, points, where, "cells", "position", "positions");
+  const json& hint = Field(v, "hint", where);
+  if (!hint.is_string()) throw Fault{where + ".hint: " + Shown(hint) + " is not a text"};
+  CatLevel level;
+  for (const auto& p : points) level.cells.push_back({p.x, p.y});
+  level.hint = hint.get<std::string>();
+  return level;
+}
+
+CatPack ReadCatPack(const json& doc, const std::string& name) {
+  const json* levels = &List(Field(doc, "levels", ""), "levels");
+  CatPack pack;
+  pack.levels.resize(levels->size());
+  pack.levelFaults.resize(levels->size());
+  for (size_t k = 0; k < levels->size(); ++k) {
+    std::string prefix = name + ": level " + std::to_string(k + 1) + ": ";
+    ReadLevelPart(
+        pack.levels[k], [&] { return ReadCatLevel((*levels)[k], Index("levels", k)); },
+        pack.levelFaults[k], prefix);
+  }
+  return pack;
+}
+
+// Runs a whole-file reader, turning a fault into the one error line that names the file.
+template <typename Read>
+auto Guarded(Read read, const std::string& name, std::string* error)
+    -> std::optional<decltype(read())> {
+  try {
+    return read();
+  } catch (const Fault& f) {
+    SetError(error, name + ": " + f.line);
+  } catch (const std::exception& e) {
+    SetError(error, name + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,
+                                        std::string* error) {
+  return Guarded([&] { return ReadSlidePack(ParseObject(text), name); }, name, error);
+}
+
+std::optional<SlidePack> LoadSlidePack(const std::string& path, std::string* error) {
+  std::optional<std::string> text = ReadFile(path, error);
+  if (!text) return std::nullopt;
+  return ParseSlidePack(*text, path, error);
+}
+
+std::optional<CatPack> ParseCatPack(const std::string& text, const std::string& name,
+                                    std::string* error) {
+  return Guarded([&] { return ReadCatPack(ParseObject(text), name); }, name, error);
+}
+
+std::optional<CatPack> LoadCatPack(const std::string& path, std::string* error) {
+  std::optional<std::string> text = ReadFile(path, error);
+  if (!text) return std::nullopt;
+  return ParseCatPack(*text, path, error);
+}
+
+std::string SlidePackJson(const D_Map_Hint& d) {
+  ordered_json maps = ordered_json::array(), hints = ordered_json::array(),
+               sizes = ordered_json::array();
+  for (const auto& l : d.list_Design_Map) maps.push_back(InfoListJson(l));
+  for (const auto& l : d.list_Design_Hint) hints.push_back(InfoListHintJson(l));
+  for (float s : d.list_Camera_Size) sizes.push_back(JsonFloat(s));
+  ordered_json doc = {{"list_Design_Map", maps},
+                      {"list_Design_Hint", hints},
+                      {"list_Camera_Size", sizes},
+                      {"info", InfoJson(d.info)},
+                      {"info_List", InfoListJson(d.info_List)},
+                      {"info_Hint", InfoHintJson(d.info_Hint)},
+                      {"info_List_Hint", InfoListHintJson(d.info_List_Hint)}};
+  return doc.dump(1) + "\n";
+}
+
+bool SaveSlidePack(const D_Map_Hint& d, const std::string& path, std::string* error) {
+  return WriteFileAtomically(path, SlidePackJson(d), error);
+}
+
+bool SaveDLevel(const DLevel& d, const std::string& path, std::string* error) {
+  auto cell = [](const DLevel::Info& c) {
+    return ordered_json{{"iIndex", c.iIndex}, {"jIndex", c.jIndex}};
+  };
+  ordered_json hint = ordered_json::array();
+  for (const auto& c : d.Hint) hint.push_back(cell(c));
+  ordered_json doc = {{"Hint", hint}, {"design", cell(d.design)}};
+  return WriteFileAtomically(path, doc.dump(2) + "\n", error);
+}
+
+std::optional<DControl> LoadDControl(const std::string& path, std::string* error) {
+  std::optional<std::string> text = ReadFile(path, error);
+  if (!text) return std::nullopt;
+  return Guarded(
+      [&] {
+        json doc = ParseObject(*text);
+        DControl c;
+        if (doc.contains("reset")) c.reset = Bool(doc["reset"], "reset");
+        if (doc.contains("unlock_Level"))
+          c.unlock_Level = Bool(doc["unlock_Level"], "unlock_Level");
+        return c;
+      },
+      path, error);
+}
+
+}  // namespace sp

@@ -1,0 +1,276 @@
+#include "levels/pack_loader.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Level 1 is sound in every pack below; level 2 carries the case under test.
+const std::string kGoodTiles = R"({"list": [{"x": -0.5, "y": 2}, {"x": 0.5, "y": 2.0}]})";
+const std::string kGoodPath = R"({"list": [{"i": 7, "j": 8}, {"i": 7, "j": 9}]})";
+
+std::string Pack(const std::string& tiles, const std::string& path, const std::string& size) {
+  return R"({"list_Design_Map": [)" + kGoodTiles + ", " + tiles + R"(], "list_Design_Hint": [)" +
+         kGoodPath + ", " + path + R"(], "list_Camera_Size": [5, )" + size + "]}";
+}
+
+TEST(SlidePack, LevelFaults) {
+  struct Case {
+    std::string tiles = kGoodTiles, path = kGoodPath, size = "5";
+    std::string fault;
+  };
+  const std::string p = "main.json: level 2: ";
+  const Case cases[] = {
+      {.tiles = R"({"list": [{"x": -0.5, "y": 2}, {"x": 0.5, "y": 2}, {"x": -0.5, "y": 2.00001}]})",
+       .fault = p + "list_Design_Map[1]: two tiles in cell [7, 8] (list[0] and list[2])"},
+      {.tiles = R"({"list": [{"x": -0.5, "y": 2}, {"x": 9.5, "y": 2}]})",
+       .fault =
+           p + "list_Design_Map[1].list[1]: tile (9.5, 2) in cell [7, 18] is outside the grid"},
+      // |9 - y| would fold y = 10 back onto row 1; the lattice row is -1.
+      {.tiles = R"({"list": [{"x": 0.5, "y": 10}]})",
+       .fault =
+           p + "list_Design_Map[1].list[0]: tile (0.5, 10) in cell [-1, 9] is outside the grid"},
+      {.tiles = R"({"list": [{"x": 0.5, "y": 1e30}]})",
+       .fault = p + "list_Design_Map[1].list[0]: tile (0.5, 1e+30) is outside the grid"},
+      {.tiles = R"({"list": [{"x": 7.5, "y": 2}, {"x": 8.5, "y": 2}]})",
+       .fault =
+           p +
+           "list_Design_Map[1].list[1]: tile (8.5, 2) in cell [7, 17] is on the grid's outer ring"},
+      {.tiles = R"({"list": [{"x": -0.5, "y": -7}, {"x": -0.5, "y": -8.0}]})",
+       .fault = p + "list_Design_Map[1].list[1]: tile (-0.5, -8) in cell [17, 8] is on the grid's "
+                    "outer ring"},
+      {.tiles = R"({"list": [{"x": 0.3, "y": 2}]})",
+       .fault = p + "list_Design_Map[1].list[0]: tile (0.3, 2) is not on the lattice"},
+      {.tiles = R"({"list": []})", .fault = p + "list_Design_Map[1].list: no tiles"},
+      {.tiles = R"({"list": [{"x": "a", "y": 2}]})",
+       .fault = p + R"(list_Design_Map[1].list[0].x: "a" is not a number)"},
+      {.tiles = R"({"list": [{"x": true, "y": 2}]})",
+       .fault = p + "list_Design_Map[1].list[0].x: true is not a number"},
+      {.tiles = R"({"list": [{"x": 0.5}]})",
+       .fault = p + "list_Design_Map[1].list[0].y is missing"},
+      {.tiles = R"({"list": [5]})", .fault = p + "list_Design_Map[1].list[0]: 5 is not an object"},
+      {.tiles = R"({})", .fault = p + "list_Design_Map[1].list is missing"},
+      {.tiles = R"([1, 2])", .fault = p + "list_Design_Map[1]: [1,2] is not an object"},
+      {.path = R"({"list": [{"i": 2, "j": 3}, {"i": 4, "j": 5}]})",
+       .fault = p + "list_Design_Hint[1].list[1]: step [2, 3] -> [4, 5] shares no row or column"},
+      {.path = R"({"list": [{"i": 20, "j": 3}]})",
+       .fault = p + "list_Design_Hint[1].list[0]: cell [20, 3] is outside the grid"},
+      {.path = R"({"list": [{"i": 2.5, "j": 3}]})",
+       .fault = p + "list_Design_Hint[1].list[0].i: 2.5 is not an integer"},
+      {.path = R"({"list": [{"i": 7, "j": 3000000000}]})",
+       .fault = p + "list_Design_Hint[1].list[0].j: 3000000000 is out of range"},
+      {.path = R"({"list": 3})", .fault = p + "list_Design_Hint[1].list: 3 is not a list"},
+      {.size = "-1", .fault = p + "list_Camera_Size[1]: -1 is not positive"},
+      {.size = "0", .fault = p + "list_Camera_Size[1]: 0 is not positive"},
+      {.size = R"("big")", .fault = p + R"(list_Camera_Size[1]: "big" is not a number)"},
+      {.size = "1e39", .fault = p + "list_Camera_Size[1]: 1e+39 is out of range"},
+      // Only the first fault of a level is kept.
+      {.tiles = R"({"list": []})", .size = "-1", .fault = p + "list_Design_Map[1].list: no tiles"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto pack = ParseSlidePack(Pack(c.tiles, c.path, c.size), "main.json", &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(pack->levelFaults.size(), 2u);
+    EXPECT_EQ(pack->levelFaults[0], "");
+    EXPECT_EQ(pack->levelFaults[1], c.fault);
+    EXPECT_EQ(pack->data.list_Design_Map.size(), 2u);  // the faulty level keeps its number
+  }
+}
+
+TEST(SlidePack, PackFaults) {
+  struct Case {
+    std::string text, error;
+  };
+  const Case cases[] = {
+      {"{\n  \"list_Design_Map\": ]\n}", "main.json: not JSON (syntax error at line 2, column 22)"},
+      {"", "main.json: not JSON (syntax error at line 1, column 1)"},
+      {"[]", "main.json: the top level is not an object"},
+      {R"({"list_Design_Map": [], "list_Design_Hint": []})",
+       "main.json: list_Camera_Size is missing"},
+      {R"({"list_Design_Map": {}, "list_Design_Hint": [], "list_Camera_Size": []})",
+       "main.json: list_Design_Map: {} is not a list"},
+      {R"({"list_Design_Map": [{}, {}], "list_Design_Hint": [{}, {}], "list_Camera_Size": [1]})",
+       "main.json: list_Camera_Size has 1 levels, list_Design_Map has 2"},
+      {R"({"list_Design_Map": [{}], "list_Design_Hint": [], "list_Camera_Size": [1]})",
+       "main.json: list_Design_Hint has 0 levels, list_Design_Map has 1"},
+      {R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": [],
+           "info": {"x": "a", "y": 0}})",
+       R"(main.json: info.x: "a" is not a number)"},
+      {R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": [],
+           "info_List_Hint": {"list": [{"i": 1}]}})",
+       "main.json: info_List_Hint.list[0].j is missing"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSlidePack(c.text, "main.json", &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "sp-levels-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  std::string Read(const fs::path& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  fs::path dir;
+};
+
+using SlidePackFile = TempDir;
+
+TEST_F(SlidePackFile, UnreadableFiles) {
+  std::string error;
+  std::string missing = (dir / "none.json").string();
+  EXPECT_FALSE(LoadSlidePack(missing, &error));
+  EXPECT_EQ(error, missing + ": cannot open: No such file or directory");
+  EXPECT_FALSE(LoadSlidePack(dir.string(), &error));
+  EXPECT_EQ(error, dir.string() + ": cannot read: Is a directory");
+}
+
+TEST_F(SlidePackFile, SoundPackLoadsSnapsAndSavesAgain) {
+  std::string text =
+      R"({"list_Design_Map": [{"list": [{"x": -0.5, "y": 1.99999}, {"x": 0.5, "y": 2}]}],
+    "list_Design_Hint": [{"list": [{"i": 7, "j": 8}, {"i": 7, "j": 9}]}],
+    "list_Camera_Size": [4.9],
+    "info": {"x": 1.5, "y": -2}, "info_Hint": {"i": 3, "j": 4}})";
+  std::string error;
+  auto pack = LoadSlidePack(Write("main.json", text), &error);
+  ASSERT_TRUE(pack) << error;
+  EXPECT_EQ(pack->levelFaults, std::vector<std::string>{""});
+  const D_Map_Hint& d = pack->data;
+  ASSERT_EQ(d.list_Design_Map[0].list.size(), 2u);
+  // Within tolerance of a lattice point: stored exactly on it, so truncation finds row 7.
+  EXPECT_EQ(d.list_Design_Map[0].list[0].y, 2.0f);
+  EXPECT_EQ(d.list_Design_Hint[0].list[1].j, 9);
+  EXPECT_EQ(d.list_Camera_Size[0], 4.9f);
+  EXPECT_EQ(d.info.x, 1.5f);
+  EXPECT_EQ(d.info_Hint.j, 4);
+
+  std::string saved = (dir / "again.json").string();
+  ASSERT_TRUE(SaveSlidePack(d, saved, &error)) << error;
+  auto again = LoadSlidePack(saved, &error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(SlidePackJson(again->data), SlidePackJson(d));
+  EXPECT_NE(Read(saved).find("4.9"), std::string::npos);
+  // Fields in declaration order.
+  auto doc = nlohmann::ordered_json::parse(Read(saved));
+  std::vector<std::string> keys;
+  for (auto& [k, v] : doc.items()) keys.push_back(k);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"list_Design_Map", "list_Design_Hint", "list_Camera_Size",
+                                      "info", "info_List", "info_Hint", "info_List_Hint"}));
+}
+
+TEST(CatPack, Faults) {
+  struct Case {
+    std::string level, fault;
+  };
+  const std::string p = "cat.json: level 1: levels[0]";
+  const Case cases[] = {
+      {R"({"cells": [{"x": -3, "y": 4.5}, {"x": 3, "y": -3.5}], "hint": "0-1"})", ""},
+      {R"({"cells": [{"x": -2.5, "y": 4.5}], "hint": ""})",
+       p + ".cells[0]: position (-2.5, 4.5) is not on the lattice"},
+      {R"({"cells": [{"x": 4, "y": 1.5}], "hint": ""})",
+       p + ".cells[0]: position (4, 1.5) in cell [3, 7] is outside the grid"},
+      {R"({"cells": [{"x": 0, "y": -4.5}], "hint": ""})",
+       p + ".cells[0]: position (0, -4.5) in cell [9, 3] is outside the grid"},
+      {R"({"cells": [{"x": 0, "y": 0.5}, {"x": 1, "y": 0.5}, {"x": 0, "y": 0.5}], "hint": ""})",
+       p + ": two positions in cell [4, 3] (cells[0] and cells[2])"},
+      {R"({"cells": [], "hint": ""})", p + ".cells: no cells"},
+      {R"({"cells": [{"x": 0, "y": 0.5}], "hint": 5})", p + ".hint: 5 is not a text"},
+      {R"({"cells": [{"x": 0, "y": 0.5}]})", p + ".hint is missing"},
+      {R"({"cells": {}, "hint": ""})", p + ".cells: {} is not a list"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto pack = ParseCatPack(R"({"levels": [)" + c.level + "]}", "cat.json", &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->levelFaults, std::vector<std::string>{c.fault});
+  }
+  std::string error;
+  EXPECT_FALSE(ParseCatPack(R"({"level": []})", "cat.json", &error));
+  EXPECT_EQ(error, "cat.json: levels is missing");
+}
+
+TEST(CatPack, KeepsCellsAndHintText) {
+  std::string error;
+  auto pack = ParseCatPack(
+      R"({"levels": [{"cells": [{"x": 0, "y": 0.5}, {"x": 1.00002, "y": 0.5}], "hint": "0-1-x"}]})",
+      "cat.json", &error);
+  ASSERT_TRUE(pack) << error;
+  ASSERT_EQ(pack->levels.size(), 1u);
+  EXPECT_EQ(pack->levels[0].hint, "0-1-x");  // parsed where it is used
+  EXPECT_EQ(pack->levels[0].cells[1].x, 1.0f);
+}
+
+using DLevelFile = TempDir;
+
+TEST_F(DLevelFile, SavedAtomicallyInFieldOrder) {
+  DLevel d;
+  d.Hint = {{7, 8}, {7, 10}};
+  d.design = {7, 10};
+  std::string path = (dir / "dlevel.json").string();
+  Write("dlevel.json", "old");
+  std::string error;
+  ASSERT_TRUE(SaveDLevel(d, path, &error)) << error;
+  EXPECT_EQ(nlohmann::ordered_json::parse(Read(path)).dump(),
+            R"({"Hint":[{"iIndex":7,"jIndex":8},{"iIndex":7,"jIndex":10}],)"
+            R"("design":{"iIndex":7,"jIndex":10}})");
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+  std::string nowhere = (dir / "no" / "dlevel.json").string();
+  EXPECT_FALSE(SaveDLevel(d, nowhere, &error));
+  EXPECT_EQ(error, nowhere + ": cannot write: No such file or directory");
+}
+
+using DControlFile = TempDir;
+
+TEST_F(DControlFile, Switches) {
+  struct Case {
+    std::string text;
+    bool ok, reset, unlock;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({ "reset": false, "unlock_Level": false })", true, false, false, ""},
+      {R"({ "reset": true })", true, true, false, ""},
+      {R"({ "unlock_Level": true })", true, false, true, ""},
+      {R"({ "reset": 1 })", false, false, false, ": reset: 1 is not true or false"},
+      {R"(nope)", false, false, false, ": not JSON (syntax error at line 1, column 2)"},
+  };
+  for (const Case& c : cases) {
+    std::string path = Write("dcontrol.json", c.text);
+    std::string error;
+    auto d = LoadDControl(path, &error);
+    ASSERT_EQ(bool(d), c.ok) << c.text;
+    if (d) {
+      EXPECT_EQ(d->reset, c.reset);
+      EXPECT_EQ(d->unlock_Level, c.unlock);
+    } else {
+      EXPECT_EQ(error, path + c.error);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sp
