@@ -35,9 +35,13 @@ class AudioMixer {
 
 // Pitch factors every mixer accepts; a zero, negative or non-finite pitch would freeze or
 // corrupt a voice, so players keep their previous pitch instead.
-inline bool IsValidPitch(float pitch) { return pitch > 0.0f && std::isfinite(pitch); }
+inline bool IsValidPitch(float pitch) {
+  return pitch > 0.0f && std::isfinite(pitch);
+}
 
 // Volumes are gains in 0..1; anything else is brought into that range (NaN counts as silent).
-inline float ClampVolume(float volume) { return volume > 0.0f ? std::fmin(volume, 1.0f) : 0.0f; }
+inline float ClampVolume(float volume) {
+  return volume > 0.0f ? std::fmin(volume, 1.0f) : 0.0f;
+}
 
 }  // namespace sp
