@@ -1,0 +1,38 @@
+#pragma once
+// Off-screen rendering for headless sessions and tests: SDL's software renderer on a
+// 720 x 1280 surface. Needs no video device, and gives the same pixels on every run.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_list.h"
+#include "platform/sdl/sdl_draw.h"
+
+namespace sp {
+
+class OffscreenRenderer : public Renderer {
+ public:
+  // Returns null and sets `error` to one line on failure (no memory, font missing).
+  static std::unique_ptr<OffscreenRenderer> Create(std::string& error, WarningSink warn = {});
+  ~OffscreenRenderer() override;
+
+  void Draw(const DrawList& list) override;
+  bool SavePng(const std::string& path) override;
+
+  // The pixel at reference-screen (x, y), origin top-left, as 0xAARRGGBB.
+  uint32_t PixelAt(int x, int y) const;
+  const SDL_Surface& Surface() const { return *surface_; }
+  const SdlDrawer& Drawer() const { return *drawer_; }
+
+ private:
+  OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer, WarningSink warn);
+
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlDrawer> drawer_;
+  WarningSink warn_;
+};
+
+}  // namespace sp

@@ -1,0 +1,143 @@
+#include "platform/sdl/sdl_draw.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+#include "platform/sdl/sdl_font.h"
+
+namespace sp {
+namespace {
+
+// Vertices go to SDL_RenderGeometryRaw as they are, with strides, so drawing copies nothing.
+static_assert(sizeof(SDL_Color) == 4);
+static_assert(offsetof(DrawVertex, y) == offsetof(DrawVertex, x) + sizeof(float));
+static_assert(offsetof(DrawVertex, g) == offsetof(DrawVertex, r) + 1 &&
+              offsetof(DrawVertex, b) == offsetof(DrawVertex, r) + 2 &&
+              offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3);
+
+constexpr int kMaxTextPixelSize = kScreenHeight;
+
+TTF_Font* OpenFont(FontFinder& fonts, const std::string& pattern, std::string& error) {
+  std::string file = fonts.Find(pattern, error);
+  if (file.empty()) {
+    error += "; the game needs fonts-dejavu-core";
+    return nullptr;
+  }
+  // The size is set per text before rendering.
+  TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+  if (!font) error = "font " + pattern + ": cannot open " + file + " (" + TTF_GetError() + ")";
+  return font;
+}
+
+}  // namespace
+
+WarningSink OrStderr(WarningSink warn) {
+  if (warn) return warn;
+  return [](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  };
+}
+
+std::unique_ptr<SdlDrawer> SdlDrawer::Create(SDL_Renderer* renderer, std::string& error,
+                                             WarningSink warn) {
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  FontFinder fonts;
+  TTF_Font* regular = OpenFont(fonts, "DejaVu Sans", error);
+  TTF_Font* bold = regular ? OpenFont(fonts, "DejaVu Sans:bold", error) : nullptr;
+  if (!bold) {
+    if (regular) TTF_CloseFont(regular);
+    TTF_Quit();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlDrawer>(new SdlDrawer(renderer, regular, bold, std::move(warn)));
+}
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TTF_Font* regular, TTF_Font* bold, WarningSink warn)
+    : renderer_(renderer), regular_(regular), bold_(bold), warn_(OrStderr(std::move(warn))) {}
+
+SdlDrawer::~SdlDrawer() {
+  TTF_CloseFont(regular_);
+  TTF_CloseFont(bold_);
+  TTF_Quit();  // SDL_ttf counts its users
+}
+
+void SdlDrawer::Draw(const DrawList& list) {
+  SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind == DrawCommand::Kind::Triangles) {
+      DrawTriangles(list, cmd);
+    } else if (cmd.text < list.texts.size()) {
+      DrawOneText(list.texts[cmd.text]);
+    } else if (!warnedBadRange_) {
+      warnedBadRange_ = true;
+      warn_("draw list: text command " + std::to_string(cmd.text) + " past the " +
+            std::to_string(list.texts.size()) + " texts");
+    }
+  }
+  cache_.EndFrame();
+}
+
+void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+  if (uint64_t{cmd.first} + cmd.count > list.vertices.size() || cmd.count % 3 != 0) {
+    if (!warnedBadRange_) {
+      warnedBadRange_ = true;
+      warn_("draw list: triangle command of vertices " + std::to_string(cmd.first) + " + " +
+            std::to_string(cmd.count) + " does not fit the " +
+            std::to_string(list.vertices.size()) + " vertices or is not whole triangles");
+    }
+    return;
+  }
+  if (cmd.count == 0) return;
+  const DrawVertex* v = list.vertices.data() + cmd.first;
+  SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(DrawVertex),
+                        reinterpret_cast<const SDL_Color*>(&v->r), sizeof(DrawVertex), nullptr, 0,
+                        static_cast<int>(cmd.count), nullptr, 0, 0);
+}
+
+void SdlDrawer::DrawOneText(const DrawText& t) {
+  if (t.text.empty() || t.a == 0) return;
+  TextCache::Entry* e = cache_.Find(t.text, t.pixelSize, t.bold);
+  if (!e) e = &RenderText(t);
+  if (!e->texture) return;
+  float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
+  float left = t.align == TextAlign::Left     ? t.x
+               : t.align == TextAlign::Center ? t.x - w / 2
+                                              : t.x - w;
+  // Whole pixels keep glyphs sharp and identical wherever the text moves.
+  SDL_FRect dst{std::round(left), std::round(t.y - h / 2), w, h};
+  SDL_SetTextureColorMod(e->texture, t.r, t.g, t.b);
+  SDL_SetTextureAlphaMod(e->texture, t.a);
+  SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
+TextCache::Entry& SdlDrawer::RenderText(const DrawText& t) {
+  auto failed = [&](const std::string& why) -> TextCache::Entry& {
+    warn_("text \"" + t.text + "\" at size " + std::to_string(t.pixelSize) + ": " + why);
+    return cache_.Insert(t.text, t.pixelSize, t.bold, nullptr, 0, 0);
+  };
+  if (t.pixelSize < 1 || t.pixelSize > kMaxTextPixelSize)
+    return failed("size must be 1.." + std::to_string(kMaxTextPixelSize));
+  TTF_Font* font = t.bold ? bold_ : regular_;
+  if (TTF_SetFontSize(font, t.pixelSize) != 0) return failed(TTF_GetError());
+  // Rendered white; the colour comes from the texture's colour and alpha modulation.
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return failed(TTF_GetError());
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return failed(SDL_GetError());
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // The window scales the reference screen; linear filtering keeps scaled text smooth.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  ++textsRendered_;
+  return cache_.Insert(t.text, t.pixelSize, t.bold, texture, w, h);
+}
+
+}  // namespace sp

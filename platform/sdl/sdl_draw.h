@@ -1,0 +1,61 @@
+#pragma once
+// Draws a DrawList onto any SDL renderer: the window's, or a software one on a surface.
+// Expects reference-screen coordinates: the window sets SDL_RenderSetLogicalSize(720, 1280);
+// an off-screen target is simply that size.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/draw_list.h"
+#include "platform/sdl/sdl_text_cache.h"
+
+namespace sp {
+
+// Where backends report one-line warnings about bad draw input or failed writes; the game
+// connects it to its log. An empty sink writes to stderr.
+using WarningSink = std::function<void(std::string_view)>;
+// `warn`, or a sink writing each line to stderr when `warn` is empty.
+WarningSink OrStderr(WarningSink warn);
+
+class SdlDrawer {
+ public:
+  // Opens DejaVu Sans (regular and bold), found through fontconfig. Returns null and sets
+  // `error` to one line naming the font when it is missing.
+  static std::unique_ptr<SdlDrawer> Create(SDL_Renderer* renderer, std::string& error,
+                                           WarningSink warn = {});
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Clears to the list's colour and draws its commands in order; does not present.
+  void Draw(const DrawList& list);
+
+  size_t CachedTexts() const { return cache_.Size(); }
+  uint64_t TextsRendered() const { return textsRendered_; }
+
+  // Text cache bounds: a text not drawn for this many frames is dropped, and no more than
+  // kMaxCachedTexts are kept.
+  static constexpr uint64_t kTextIdleFrames = 120;
+  static constexpr size_t kMaxCachedTexts = 512;
+
+ private:
+  SdlDrawer(SDL_Renderer* renderer, TTF_Font* regular, TTF_Font* bold, WarningSink warn);
+  void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+  void DrawOneText(const DrawText& t);
+  TextCache::Entry& RenderText(const DrawText& t);
+
+  SDL_Renderer* renderer_;
+  TTF_Font* regular_;
+  TTF_Font* bold_;
+  WarningSink warn_;
+  TextCache cache_{kMaxCachedTexts, kTextIdleFrames};
+  uint64_t textsRendered_ = 0;
+  bool warnedBadRange_ = false;  // a broken list would otherwise warn every frame
+};
+
+}  // namespace sp

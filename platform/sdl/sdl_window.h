@@ -1,0 +1,53 @@
+#pragma once
+// The desktop window: a resizable portrait window showing the 720 x 1280 reference screen
+// scaled to fit and letterboxed, and the source of the frame's input.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/input.h"
+#include "platform/render/draw_list.h"
+#include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace sp {
+
+class SdlWindow : public Renderer {
+ public:
+  // Opens the window with SDL's default accelerated renderer, or the software one when no
+  // accelerated renderer works. Returns null and sets `error` to one line on failure.
+  static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {});
+  ~SdlWindow() override;
+
+  // Draws and presents.
+  void Draw(const DrawList& list) override;
+  // The same as Draw, for callers that draw only when something changed or NeedsRedraw().
+  void Redraw(const DrawList& list) { Draw(list); }
+  // True after the window was exposed or resized, until the next Draw: what was presented
+  // may be gone.
+  bool NeedsRedraw() const { return needsRedraw_; }
+  // Saves the last drawn frame at the window's output size.
+  bool SavePng(const std::string& path) override;
+
+  // Takes this frame's input; false once the user closed the window.
+  bool PumpEvents(InputSnapshot& out);
+
+  SDL_Window* NativeWindow() const { return window_; }
+  SDL_Renderer* NativeRenderer() const { return renderer_; }
+
+ private:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, WarningSink warn);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlDrawer> drawer_;
+  WarningSink warn_;
+  SdlInput input_;
+  // A copy of the last frame: after a present the back buffer's content is undefined, so a
+  // screenshot draws it again. Copy-assignment reuses its storage from frame to frame.
+  DrawList last_;
+  bool needsRedraw_ = true;
+};
+
+}  // namespace sp

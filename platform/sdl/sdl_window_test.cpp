@@ -1,0 +1,86 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Needs a display; run under `xvfb-run -a`.
+struct WindowTest : ::testing::Test {
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY is not set";
+    std::string error;
+    window = SdlWindow::Create(error);
+    ASSERT_TRUE(window) << error;
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  SDL_Event Button(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window->NativeWindow());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x, e.button.y = y;
+    return e;
+  }
+  std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(WindowTest, OpensPortraitAndSavesAtOutputSize) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->NativeWindow(), &w, &h);
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window->NativeWindow())), "Starpaw");
+  EXPECT_GT(h, w);
+
+  DrawList list;
+  list.clearR = 200;
+  list.AddText(DrawText{"Starpaw", 360, 640, 64, 255, 255, 255, 255});
+  window->Draw(list);
+  fs::path file = fs::path(::testing::TempDir()) / "window_shot.png";
+  ASSERT_TRUE(window->SavePng(file.string()));
+  EXPECT_GT(fs::file_size(file), 100u);
+}
+
+TEST_F(WindowTest, MouseIsConvertedToReferencePixels) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->NativeWindow(), &w, &h);
+  InputSnapshot snap;
+  window->PumpEvents(snap);
+  Push(Button(SDL_MOUSEBUTTONDOWN, w / 2, h / 4));
+  ASSERT_TRUE(window->PumpEvents(snap));
+  EXPECT_TRUE(snap.pointerDown);
+  // One window pixel spans up to 1280 / h reference pixels.
+  float slack = 1280.0f / static_cast<float>(h) + 1;
+  EXPECT_NEAR(snap.pointer.x, 360, slack);
+  EXPECT_NEAR(snap.pointer.y, 960, slack);
+}
+
+TEST_F(WindowTest, ExposeAsksForARedrawAndQuitEndsTheLoop) {
+  InputSnapshot snap;
+  window->PumpEvents(snap);
+  window->Draw(DrawList{});
+  EXPECT_FALSE(window->NeedsRedraw());
+
+  SDL_Event expose{};
+  expose.type = SDL_WINDOWEVENT;
+  expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+  expose.window.windowID = SDL_GetWindowID(window->NativeWindow());
+  Push(expose);
+  EXPECT_TRUE(window->PumpEvents(snap));
+  EXPECT_TRUE(window->NeedsRedraw());
+  window->Redraw(DrawList{});
+  EXPECT_FALSE(window->NeedsRedraw());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(window->PumpEvents(snap));
+}
+
+}  // namespace
+}  // namespace sp
