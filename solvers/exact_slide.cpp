@@ -31,6 +31,8 @@ struct Model {
   size_t moveWords = 0;
   std::vector<int32_t> classOrder;  // fewest moves first, for the bound's greedy pick
   std::vector<int32_t> reach;       // [stop * classCount + class]: swipes until it is painted
+  // [a * classCount + b]: the fewest swipes between a swipe that paints a and one that paints b.
+  std::vector<int32_t> between;
 };
 
 Model BuildModel(const SlideBoard& board) {
@@ -148,6 +150,20 @@ Model BuildModel(const SlideBoard& board) {
       }
     }
   }
+  std::vector<std::vector<int32_t>> classMoveList(m.classCount);
+  for (size_t mv = 0; mv < m.moves.size(); ++mv) {
+    for (int32_t c : m.moveClasses[mv]) classMoveList[c].push_back(int32_t(mv));
+  }
+  m.between.assign(size_t(m.classCount) * m.classCount, kFar);
+  for (int32_t a = 0; a < m.classCount; ++a) {
+    for (int32_t b = 0; b < m.classCount; ++b) {
+      int32_t best = kFar;
+      for (int32_t ma : classMoveList[a]) {
+        for (int32_t mb : classMoveList[b]) best = std::min(best, dist[m.moves[ma].to * s + m.moves[mb].from]);
+      }
+      m.between[size_t(a) * m.classCount + b] = best;
+    }
+  }
   return m;
 }
 
@@ -186,6 +202,7 @@ class Search {
     Mask<W> all;
     for (int32_t c = 0; c < m_.classCount; ++c) all.w[c / 64] |= uint64_t(1) << (c % 64);
     int32_t h0 = Bound(0, all);
+    r.rootBound = h0;
     if (h0 >= kFar) return r;
     Add(0, all, 0, -1, h0);
     while (!open_.empty()) {
@@ -239,19 +256,17 @@ class Search {
     return a.node > b.node;
   }
 
-  // Swipes still needed at least: the ones before the first that paints anything, then one per
-  // class of a greedy set of classes no two of which one swipe can paint together.
+  // Swipes still needed at least: kFar when some class can no longer be painted. A greedy set I
+  // of unpainted classes, no two of which one swipe paints, needs a swipe each plus the travel
+  // between those swipes.
   int32_t Bound(int32_t stop, const Mask<W>& unpainted) {
     if (unpainted.Empty()) return 0;
     const int32_t* reach = &m_.reach[size_t(stop) * m_.classCount];
-    int32_t nearest = kFar;
     for (int32_t c = 0; c < m_.classCount; ++c) {
-      if (!unpainted.Has(c)) continue;
-      if (reach[c] >= kFar) return kFar;
-      nearest = std::min(nearest, reach[c]);
+      if (unpainted.Has(c) && reach[c] >= kFar) return kFar;
     }
     std::fill(used_.begin(), used_.end(), 0);
-    int32_t apart = 0;
+    apart_.clear();
     for (int32_t c : m_.classOrder) {
       if (!unpainted.Has(c)) continue;
       const uint64_t* moves = &m_.classMoves[size_t(c) * m_.moveWords];
@@ -259,9 +274,45 @@ class Search {
       for (size_t w = 0; w < m_.moveWords && !shares; ++w) shares = (moves[w] & used_[w]) != 0;
       if (shares) continue;
       for (size_t w = 0; w < m_.moveWords; ++w) used_[w] |= moves[w];
-      ++apart;
+      apart_.push_back(c);
     }
-    return nearest - 1 + apart;
+    int32_t k = int32_t(apart_.size());
+    if (k == 1) return reach[apart_[0]];
+    // The walk from the pet through one painting swipe of each class of I spans them, so its
+    // travel is at least their minimum spanning tree under the shortest hops between classes
+    // (either way round), the pet's own cell being one more node. The shortest hop out of each
+    // class to another, all but the largest, is a second bound on the same travel.
+    const int32_t* between = m_.between.data();
+    size_t n = size_t(m_.classCount);
+    int32_t outSum = 0, outMax = 0;
+    treeCost_.assign(size_t(k), 0);
+    inTree_.assign(size_t(k), false);
+    for (int32_t x = 0; x < k; ++x) {
+      int32_t a = apart_[x], out = kFar;
+      for (int32_t b : apart_) {
+        if (b != a) out = std::min(out, between[a * n + b]);
+      }
+      outSum += out, outMax = std::max(outMax, out);
+      treeCost_[x] = reach[a] - 1;
+    }
+    int32_t tree = 0;
+    for (int32_t added = 0; added < k; ++added) {
+      int32_t next = -1;
+      for (int32_t x = 0; x < k; ++x) {
+        if (!inTree_[x] && (next < 0 || treeCost_[x] < treeCost_[next])) next = x;
+      }
+      inTree_[next] = true;
+      tree += treeCost_[next];
+      int32_t a = apart_[next];
+      for (int32_t x = 0; x < k; ++x) {
+        if (inTree_[x]) continue;
+        int32_t b = apart_[x];
+        treeCost_[x] = std::min({treeCost_[x], between[a * n + b], between[b * n + a]});
+      }
+    }
+    int32_t first = kFar;
+    for (int32_t a : apart_) first = std::min(first, reach[a] - 1);
+    return k + std::max(tree, first + outSum - outMax);
   }
 
   int32_t Find(int32_t stop, const Mask<W>& mask) const {
@@ -320,6 +371,9 @@ class Search {
   ExactSlideOptions options_;
   std::vector<Mask<W>> moveMasks_;
   std::vector<uint64_t> used_;
+  std::vector<int32_t> apart_;
+  std::vector<int32_t> treeCost_;
+  std::vector<bool> inTree_;
   std::vector<Node> nodes_;
   std::vector<int32_t> slots_;
   std::vector<Open> open_;

@@ -2,8 +2,9 @@
 // The exact slide solver: the fewest swipes that collect every star, by A* over (stop cell, set
 // of still-unpainted tile classes). Tiles that the same set of moves paints are one class, and a
 // class whose move set contains another's is dropped (painting the other paints it). The bound
-// is the travel to the nearest move that paints something plus the number of classes that share
-// no move, so the first goal taken off the open list is optimal.
+// takes a set of classes no two of which one swipe paints: one swipe each, plus the travel
+// between them, at least a spanning tree of the shortest hops between their swipes. It never
+// overestimates, so the first goal taken off the open list is optimal.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,7 @@ struct TilePosition {
 SlideBoard BoardFromTiles(const std::vector<TilePosition>& tiles);
 
 struct ExactSlideOptions {
-  size_t maxStates = 3'000'000;  // the search gives up beyond this many stored states
+  size_t maxStates = 400'000;  // the search gives up beyond this many stored states (~20 MB)
 };
 
 struct ExactSlideResult {
@@ -39,6 +40,7 @@ struct ExactSlideResult {
   int32_t stops = 0;        // cells the pet can stop on
   int32_t choices = 0;      // along the path: moves the pet could make
   int32_t trapMoves = 0;    // of those, moves after which some tile can never be painted
+  int32_t rootBound = 0;
 };
 
 // The cheap first check: every tile is crossed by some slide from a reachable stop cell.

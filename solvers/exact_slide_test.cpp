@@ -129,6 +129,41 @@ TEST(ExactSlide, MatchesBruteForceOnSmallBoards) {
   EXPECT_GT(trapped, 0);
 }
 
+// Boards laid along random slides that each stop before a cell kept empty: always solvable,
+// and the family where the bound has the most to do.
+TEST(ExactSlide, MatchesBruteForceOnTrails) {
+  std::mt19937 rng(11);
+  for (int k = 0; k < 60; ++k) {
+    SlideBoard b;
+    std::set<std::pair<int, int>> blocked;
+    Cell at{8, 8};
+    b.grid.Set(at, 1);
+    b.start = at;
+    int tiles = 1;
+    for (int guard = 0; guard < 500 && tiles < 16 + k % 9; ++guard) {
+      int d = rng() % 4, len = 1 + rng() % 4;
+      int di = (d == 1) - (d == 0), dj = (d == 3) - (d == 2);
+      Cell end{at.i + di * len, at.j + dj * len};
+      Cell stop{end.i + di, end.j + dj};
+      bool fits = stop.i >= 1 && stop.i <= 16 && stop.j >= 1 && stop.j <= 16 &&
+                  !b.grid.At(stop);
+      for (int s = 1; s <= len && fits; ++s) fits = !blocked.count({at.i + di * s, at.j + dj * s});
+      if (!fits) continue;
+      for (int s = 1; s <= len; ++s) {
+        Cell c{at.i + di * s, at.j + dj * s};
+        tiles += !b.grid.At(c);
+        b.grid.Set(c, 1);
+      }
+      blocked.insert({stop.i, stop.j});
+      at = end;
+    }
+    auto got = SolveExactSlide(b);
+    ASSERT_EQ(got.status, ExactSlideResult::Status::Solved) << "trail " << k;
+    EXPECT_EQ(got.swipes, BruteForceSwipes(b)) << "trail " << k;
+    EXPECT_TRUE(PathCollectsEverything(b, got.path)) << "trail " << k;
+  }
+}
+
 TEST(ExactSlide, GivesUpAtItsStateLimit) {
   std::vector<Cell> cells;
   for (int i = 2; i <= 9; ++i) {
