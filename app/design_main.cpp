@@ -1,0 +1,95 @@
+// starpaw-design: the command line of the design tools. Each sub-command fills its argument
+// record and hands it to its runner in tools/.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/commands.h"
+
+#ifndef STARPAW_CONTENT_DIR
+#define STARPAW_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+// A number above zero; CLI11's own check names its huge upper bound in the message.
+const CLI::Validator kPositive(
+    [](std::string& v) {
+      try {
+        if (std::stod(v) > 0) return std::string();
+      } catch (const std::exception&) {
+      }
+      return v + " is not a number above 0";
+    },
+    "POSITIVE");
+const CLI::Validator kNotNegative(
+    [](std::string& v) {
+      try {
+        if (std::stod(v) >= 0) return std::string();
+      } catch (const std::exception&) {
+      }
+      return v + " is not a number of 0 or more";
+    },
+    "NOT NEGATIVE");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Starpaw design tools", "starpaw-design"};
+  app.require_subcommand(1);
+  app.fallthrough();
+  std::string settings = STARPAW_CONTENT_DIR "/settings.json";
+  app.add_option("--settings", settings, "per-scene settings (solver caps)")->capture_default_str();
+
+  sp::SolveArgs solve;
+  CLI::App* s = app.add_subcommand("solve", "run the slide solver on a level; stdout is its log");
+  s->add_option("pack", solve.pack, "slide pack (JSON)")->required();
+  s->add_option("--level", solve.level, "level number, from 1")->required()->check(kPositive);
+  s->add_option("--dlevel", solve.dlevel, "write the DLevel record (JSON) here");
+  s->add_option("--camera-size", solve.cameraSize, "the design scene's camera size (default: the level's)")
+      ->check(kPositive);
+  s->add_option("--cap-numbering", solve.capNumbering)->check(kPositive);
+  s->add_option("--cap-walk", solve.capWalk)->check(kPositive);
+  s->add_option("--cap-tree", solve.capTree)->check(kPositive);
+  s->add_option("--cap-readback", solve.capReadback)->check(kPositive);
+
+  sp::WalkArgs walk;
+  CLI::App* w = app.add_subcommand("walk", "search a path through every cell of a cat-grid level");
+  w->add_option("pack", walk.pack, "cat-grid pack (JSON)")->required();
+  w->add_option("--level", walk.level, "level number, from 1")->required()->check(kPositive);
+  w->add_option("--budget", walk.budget, "calls of the search (default: the settings' numerTry)")
+      ->check(kNotNegative);
+  w->add_flag("--first", walk.first, "stop at the first full path, skipping dead subtrees");
+
+  sp::ValidateArgs validate;
+  CLI::App* v = app.add_subcommand("validate", "check a slide or cat-grid pack");
+  v->add_option("pack", validate.pack, "pack (JSON)")->required();
+  v->add_flag("--optimal", validate.optimal, "also check that every slide path has the fewest swipes");
+
+  sp::GenerateArgs generate;
+  CLI::App* g = app.add_subcommand("generate", "author a slide pack");
+  g->add_option("--out", generate.out, "the pack to write")->required();
+  g->add_option("--report", generate.report, "write the levels page (markdown) here");
+  g->add_option("--seed", generate.seed, "random seed")->capture_default_str();
+  g->add_option("--levels", generate.levels, "number of levels")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 500));
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    std::cerr << "starpaw-design: " << e.what() << '\n';
+    return e.get_exit_code();
+  }
+
+  solve.settings = walk.settings = generate.settings = settings;
+  generate.command = "starpaw-design";
+  for (int k = 1; k < argc; ++k) generate.command += std::string(" ") + argv[k];
+
+  if (s->parsed()) return sp::RunSolve(solve, std::cout, std::cerr);
+  if (w->parsed()) return sp::RunWalk(walk, std::cout, std::cerr);
+  if (v->parsed()) return sp::RunValidate(validate, std::cout, std::cerr);
+  return sp::RunGenerate(generate, std::cout, std::cerr);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The sub-commands of starpaw-design. Each writes its results to `out` and every fault as one
+// line to `err`, and returns the process exit code.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace sp {
+
+struct SolveArgs {
+  std::string pack;
+  int level = 0;       // 1-based
+  std::string dlevel;  // where to write DLevel; empty: nowhere
+  std::optional<float> cameraSize;
+  std::optional<int32_t> capNumbering, capWalk, capTree, capReadback;
+  std::string settings;
+};
+// Runs the slide solver's automatic run; `out` gets its log lines and nothing else.
+int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err);
+
+struct WalkArgs {
+  std::string pack;
+  int level = 0;
+  std::optional<int64_t> budget;
+  bool first = false;
+  std::string settings;
+};
+// Runs the cat-grid walk; `out` gets its log lines and nothing else.
+int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err);
+
+struct ValidateArgs {
+  std::string pack;
+  bool optimal = false;
+};
+int RunValidate(const ValidateArgs& a, std::ostream& out, std::ostream& err);
+
+struct GenerateArgs {
+  std::string out;     // the pack file
+  std::string report;  // the levels page (markdown); empty: none
+  uint64_t seed = 1;
+  int levels = 80;
+  std::string settings;
+  std::string command;  // the command line, quoted in the report
+};
+int RunGenerate(const GenerateArgs& a, std::ostream& out, std::ostream& err);
+
+}  // namespace sp

@@ -1,0 +1,104 @@
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "levels/pack_loader.h"
+#include "scenes/settings.h"
+#include "tools/commands.h"
+#include "tools/level_generator.h"
+#include "tools/path_check.h"
+
+namespace sp {
+
+namespace {
+
+std::string Report(const std::vector<GeneratedLevel>& levels, const GenerateArgs& a) {
+  std::ostringstream md;
+  md << "# Main pack levels\n\n"
+     << "`content/levels/main.json` is written by the design tool, and the same command remakes it\n"
+     << "byte for byte:\n\n"
+     << "    " << a.command << "\n\n"
+     << "How it is made: level 1 is the tutorial, a small board whose fewest-swipes solution has\n"
+     << "exactly four swipes and no trap. For every further level the generator draws random connected\n"
+     << "layouts inside the grid's interior (at most 9 columns by 14 rows, centred on the level's\n"
+     << "origin): half in that level's shape style (corridors, blob, rooms, mirror and trail take\n"
+     << "turns) while the style yields solvable boards, the rest as trails, laid along a random run of\n"
+     << "slides so that they are always solvable. The exact solver solves each; unsolvable layouts\n"
+     << "and repeats are dropped. The tile count aimed at grows from 6 to 56 over the pack. Among the\n"
+     << "candidates of a level, boards with a one-way trap are preferred past the first third, and\n"
+     << "the pick moves from the easier to the harder candidates as the pack goes on. Finally the\n"
+     << "levels after the tutorial are sorted by rating.\n\n"
+     << "- optimal swipes: the fewest swipes that collect every star (the exact solver); the hint\n"
+     << "  path shipped is that solution.\n"
+     << "- rating: optimal swipes + 2.5 per trap move (a move off the solution's states after which\n"
+     << "  some star can never be collected) + 0.1 per tile.\n"
+     << "- specified solver: swipes of the path the design scene's solver (`Algorithm`, with the\n"
+     << "  iteration caps of `content/settings.json`) writes, or \"stuck\" when its walk leaves tiles\n"
+     << "  unpainted.\n"
+     << "- camera size: half the visible height in board units on the 720 x 1280 portrait screen;\n"
+     << "  the board takes at most 72 % of the height and 90 % of the width (visible width =\n"
+     << "  2 x size x 720 / 1280), and the size is at least 5.\n\n"
+     << "| level | tiles | optimal swipes | specified solver | rating | traps | camera size | shape |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  for (size_t k = 0; k < levels.size(); ++k) {
+    const GeneratedLevel& g = levels[k];
+    md << "| " << k + 1 << " | " << g.tiles.size() << " | " << g.swipes << " | "
+       << (g.specifiedSwipes < 0 ? std::string("stuck") : std::to_string(g.specifiedSwipes))
+       << " | " << std::fixed << std::setprecision(1) << g.rating << " | " << g.trapMoves << " | "
+       << std::setprecision(2) << g.cameraSize << " | " << StyleName(g.style) << " |\n";
+  }
+  return md.str();
+}
+
+}  // namespace
+
+int RunGenerate(const GenerateArgs& a, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Settings> settings = LoadSettings(a.settings, &error);
+  if (!settings) {
+    err << error << '\n';
+    return 1;
+  }
+  GeneratorOptions o;
+  o.seed = a.seed;
+  o.levels = a.levels;
+  o.caps = {settings->algorithm.capNumbering, settings->algorithm.capWalk,
+            settings->algorithm.capTree, settings->algorithm.capReadback};
+  std::vector<GeneratedLevel> levels;
+  try {
+    levels = GeneratePack(o);
+  } catch (const std::runtime_error& e) {
+    err << "generate: seed " << a.seed << ": " << e.what() << '\n';
+    return 1;
+  }
+  D_Map_Hint pack = PackRecord(levels);
+  for (size_t k = 0; k < levels.size(); ++k) {
+    std::string f = FollowSlidePath(levels[k].tiles, pack.list_Design_Hint[k].list);
+    if (!f.empty()) {
+      err << "generate: level " << k + 1 << ": list_Design_Hint[" << k << "]." << f << '\n';
+      return 1;
+    }
+  }
+  if (!SaveSlidePack(pack, a.out, &error)) {
+    err << error << '\n';
+    return 1;
+  }
+  if (!a.report.empty()) {
+    std::ofstream md(a.report, std::ios::binary | std::ios::trunc);
+    md << Report(levels, a);
+    md.close();
+    if (!md) {
+      err << a.report << ": cannot write\n";
+      return 1;
+    }
+  }
+  int stuck = 0;
+  for (const auto& g : levels) stuck += g.specifiedSwipes < 0;
+  out << a.out << ": " << levels.size() << " levels, " << levels.front().swipes << " to "
+      << levels.back().swipes << " swipes, the specified solver stuck on " << stuck << '\n';
+  return 0;
+}
+
+}  // namespace sp

@@ -1,0 +1,28 @@
+#pragma once
+// Random connected layouts of slide-mode tiles, in the interior of the 18 x 18 grid and sized
+// for a portrait screen (at most 9 columns, at most 14 rows).
+#include <string_view>
+#include <vector>
+
+#include "board/slide_rules.h"
+#include "tools/rng.h"
+
+namespace sp {
+
+// Trail lays the tiles along a random run of slides, each stopping before a cell kept empty for
+// good, so the run itself collects every star; the others are shapes that are often unsolvable.
+enum class LayoutStyle { Trail, Corridors, Blob, Rooms, Mirror };
+constexpr LayoutStyle kLayoutStyles[] = {LayoutStyle::Trail, LayoutStyle::Corridors,
+                                         LayoutStyle::Blob, LayoutStyle::Rooms,
+                                         LayoutStyle::Mirror};
+std::string_view StyleName(LayoutStyle s);
+
+// About `tiles` connected cells (Trail may overshoot by a few, Mirror fall short to stay
+// symmetric), centred on the origin of the level; element 0 is the start tile.
+std::vector<Cell> RandomLayout(Rng& rng, LayoutStyle style, int tiles);
+
+// Tile centre of a cell in the level object: x = -8.5 + j, y = 9 - i.
+inline float CellX(Cell c) { return -8.5f + float(c.j); }
+inline float CellY(Cell c) { return 9.0f - float(c.i); }
+
+}  // namespace sp

@@ -1,0 +1,56 @@
+#pragma once
+// Authors a slide pack: random connected layouts, solved with the exact solver, rated, and
+// ordered by difficulty. The same seed always gives the same pack.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/slide_rules.h"
+#include "levels/design_records.h"
+#include "solvers/exact_slide.h"
+#include "tools/layouts.h"
+
+namespace sp {
+
+// Iteration caps of the specified slide solver, for the report's column.
+struct SolverCaps {
+  int32_t numbering = 10000, walk = 10000, tree = 10000, readback = 10000;
+};
+
+struct GeneratorOptions {
+  uint64_t seed = 1;
+  int levels = 80;
+  int candidates = 12;  // solvable layouts tried per level after the first
+  SolverCaps caps;
+  std::function<void(int level)> progress;  // called as each level is chosen
+};
+
+struct GeneratedLevel {
+  std::vector<Cell> tiles;  // tile 0 is the start
+  std::vector<Cell> path;   // a fewest-swipes solution
+  float cameraSize = 0;
+  LayoutStyle style = LayoutStyle::Trail;
+  int32_t swipes = 0, trapMoves = 0;
+  double rating = 0;
+  int32_t specifiedSwipes = -1;  // the specified solver's path, -1 when it is stuck
+};
+
+std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& options);
+
+// The pack record of generated levels, fields in declaration order.
+D_Map_Hint PackRecord(const std::vector<GeneratedLevel>& levels);
+
+// Difficulty: the fewest swipes, plus weight for one-way traps along the way and for size.
+double Rating(const ExactSlideResult& r);
+
+// Orthographic size (half the visible height) that frames the tiles on a 720 x 1280 portrait
+// screen, the camera looking at the level's origin: the board takes at most 72 % of the height
+// and 90 % of the width, and the size is at least 5.
+float CameraSizeFor(const std::vector<Cell>& tiles);
+
+// Swipes of the path the specified slide solver writes, or -1 when its walk does not paint
+// every tile (unreachable tiles, stranded, or stopped by a cap).
+int32_t SpecifiedSolverSwipes(const std::vector<Cell>& tiles, const SolverCaps& caps);
+
+}  // namespace sp

@@ -1,0 +1,56 @@
+#include <string>
+
+#include "levels/pack_loader.h"
+#include "scenes/settings.h"
+#include "solvers/slide_solver.h"
+#include "tools/commands.h"
+
+namespace sp {
+
+int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Settings> settings = LoadSettings(a.settings, &error);
+  std::optional<SlidePack> pack = settings ? LoadSlidePack(a.pack, &error) : std::nullopt;
+  if (!pack) {
+    err << error << '\n';
+    return 1;
+  }
+  const D_Map_Hint& d = pack->data;
+  if (a.level < 1 || a.level > int(d.list_Design_Map.size())) {
+    err << a.pack << ": level " << a.level << ": no such level (the pack has "
+        << d.list_Design_Map.size() << ")\n";
+    return 1;
+  }
+  size_t k = size_t(a.level - 1);
+  if (!pack->levelFaults[k].empty()) {
+    err << pack->levelFaults[k] << '\n';
+    return 1;
+  }
+
+  Algorithm solver([&out](std::string_view line) { out << line << '\n'; });
+  // The level object sits at the world origin, so tile 0's world and local cells agree.
+  for (const auto& p : d.list_Design_Map[k].list) {
+    SlideTile t;
+    t.x = p.x;
+    t.y = p.y;
+    solver.transBtn.level.tiles.push_back(t);
+  }
+  solver.mainCameraOrthographicSize = a.cameraSize.value_or(d.list_Camera_Size[k]);
+  const auto& caps = settings->algorithm;
+  solver.number_ThuatToan = a.capNumbering.value_or(caps.capNumbering);
+  solver.number_ThuatToan_TimDuong = a.capWalk.value_or(caps.capWalk);
+  solver.number_ThuatToan_List_Cay_Nhi_Phan = a.capTree.value_or(caps.capTree);
+  solver.number_ThuatToan_Lui = a.capReadback.value_or(caps.capReadback);
+  solver.Start();
+  out.flush();
+
+  // The walk ran (numbering found every tile) exactly when it left a path behind.
+  if (!a.dlevel.empty() && !solver.list_Duong_Success.empty() &&
+      !SaveDLevel(solver.dLevel, a.dlevel, &error)) {
+    err << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sp

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "levels/pack_loader.h"
+#include "tools/commands.h"
+#include "tools/level_generator.h"
+#include "tools/path_check.h"
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSettings = std::string(STARPAW_CONTENT_DIR) + "/settings.json";
+
+// A file in a fresh temporary folder, removed with the fixture.
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("starpaw-tools-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Row 5, columns 3 to 5, start on column 3; then a column from [3, 7] down to [5, 7].
+const char kPack[] = R"({ "list_Design_Map": [
+  { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 } ] },
+  { "list": [ { "x": -5.5, "y": 4 }, { "x": 3.5, "y": -2 } ] } ],
+  "list_Design_Hint": [ { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 5 } ] }, { "list": [] } ],
+  "list_Camera_Size": [ 6, 6 ] })";
+
+TEST(PathCheck, SlidePaths) {
+  std::vector<Cell> row = {{5, 3}, {5, 4}, {5, 5}, {5, 7}, {4, 7}};
+  struct Case {
+    std::vector<D_Map_Hint::Info_Hint> path;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {{{5, 3}, {5, 5}, {5, 4}}, "list[2]: the swipe from [5, 5] toward [5, 4] ends at [5, 3]"},
+      {{{5, 4}}, "list[0]: the path starts at [5, 4], the start tile is at [5, 3]"},
+      {{{5, 3}, {5, 5}}, "list: 2 star(s) left uncollected, the first at [4, 7]"},
+      {{{5, 3}, {5, 3}}, "list[1]: no swipe: the cell repeats [5, 3]"},
+      {{{5, 3}, {4, 4}}, "list[1]: the step [5, 3] -> [4, 4] shares no row or column"},
+      {{}, "list: no cells"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FollowSlidePath(row, c.path), c.fault);
+  EXPECT_EQ(FollowSlidePath({{5, 3}, {5, 4}, {5, 5}}, {{5, 3}, {5, 5}}), "");
+  EXPECT_EQ(FollowSlidePath({{5, 3}}, {{5, 3}}), "");
+}
+
+TEST(PathCheck, CatPaths) {
+  std::vector<Cell> square = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  EXPECT_EQ(FollowCatPath(square, "0-1-3-2-"), "");
+  EXPECT_EQ(FollowCatPath(square, "0-1-2-3-"), "cell 2 of the path: the step 1 -> 2 is not to a neighbouring cell");
+  EXPECT_EQ(FollowCatPath(square, "0-1-3-"), "the path visits 3 of 4 cells");
+  EXPECT_EQ(FollowCatPath(square, "1-0-2-3-"), "cell 0 of the path: the path starts on cell 1, not 0");
+  EXPECT_EQ(FollowCatPath(square, "0-1-0-"), "cell 2 of the path: cell 0 is visited twice");
+  EXPECT_EQ(FollowCatPath(square, "0-7-"), "cell 1 of the path: 7 is not a cell of the level (it has 4)");
+  EXPECT_EQ(FollowCatPath(square, "0-x"), "\"0-x\" is not a path text");
+}
+
+TEST(Generator, CameraSizeFramesTheBoard) {
+  // Rows 2..15 (14 rows): y from 7 down to -6, so half the height is 7.5 and 7.5 / 0.72 = 10.42.
+  std::vector<Cell> tall = {{2, 8}, {15, 8}};
+  EXPECT_FLOAT_EQ(CameraSizeFor(tall), 10.5f);
+  // Columns 4..12: x from -4.5 to 3.5; half the width 5 / (0.9 * 0.5625) = 9.88.
+  EXPECT_FLOAT_EQ(CameraSizeFor({{8, 4}, {8, 12}}), 10.0f);
+  EXPECT_FLOAT_EQ(CameraSizeFor({{8, 8}}), 5.0f);
+}
+
+TEST(Generator, SameSeedSamePackOrderedAndPlayable) {
+  GeneratorOptions o;
+  o.seed = 99;
+  o.levels = 8;
+  o.candidates = 4;
+  o.caps = {1000, 300, 1000, 1000};
+  auto a = GeneratePack(o), b = GeneratePack(o);
+  ASSERT_EQ(a.size(), 8u);
+  EXPECT_EQ(SlidePackJson(PackRecord(a)), SlidePackJson(PackRecord(b)));
+  EXPECT_EQ(a[0].swipes, 4);
+  EXPECT_EQ(a[0].path.size(), 5u);
+  for (size_t k = 0; k < a.size(); ++k) {
+    const auto& g = a[k];
+    if (k >= 2) {
+      EXPECT_LE(a[k - 1].rating, g.rating);
+    }
+    D_Map_Hint::Info_List_Hint path;
+    for (Cell c : g.path) path.list.push_back({c.i, c.j});
+    EXPECT_EQ(FollowSlidePath(g.tiles, path.list), "") << "level " << k + 1;
+    EXPECT_EQ(int(g.path.size()) - 1, g.swipes);
+    for (Cell c : g.tiles) {
+      EXPECT_TRUE(c.i >= 1 && c.i <= 16 && c.j >= 1 && c.j <= 16);
+      EXPECT_LE(std::fabs(CellX(c)) + 0.5f, g.cameraSize * 720 / 1280);
+      EXPECT_LE(std::fabs(CellY(c)) + 0.5f, g.cameraSize);
+    }
+  }
+  o.seed = 100;
+  EXPECT_NE(SlidePackJson(PackRecord(GeneratePack(o))), SlidePackJson(PackRecord(a)));
+}
+
+using Commands = TempDir;
+
+TEST_F(Commands, SolvePrintsTheLogAndWritesDLevel) {
+  std::string pack = Write("pack.json", kPack);
+  std::ostringstream out, err;
+  SolveArgs a{pack, 1, Path("d.json"), {}, {}, {}, {}, {}, kSettings};
+  ASSERT_EQ(RunSolve(a, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  std::string log = out.str();
+  EXPECT_EQ(log.substr(0, 37), "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-\n");
+  EXPECT_NE(log.find("\nlist_Duong_Success____P_____1\nHet Duong\nBB0/1\n"), std::string::npos);
+  std::string d = nlohmann::json::parse(Read(Path("d.json"))).dump();
+  EXPECT_EQ(d, R"({"Hint":[{"iIndex":5,"jIndex":3},{"iIndex":5,"jIndex":5}],"design":{"iIndex":5,"jIndex":5}})");
+
+  // Level 2's second tile cannot be reached: "KO CO", and the record is left alone.
+  std::ostringstream out2, err2;
+  a.level = 2;
+  ASSERT_EQ(RunSolve(a, out2, err2), 0);
+  EXPECT_NE(out2.str().find("\nKO CO\n"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(Read(Path("d.json"))).dump(), d);
+}
+
+TEST_F(Commands, ErrorsAreOneLine) {
+  std::string pack = Write("pack.json", kPack);
+  std::string bad = Write("bad.json", R"({ "list_Design_Map": [ { "list": [ { "x": 0.25, "y": 0 } ] } ],
+    "list_Design_Hint": [ { "list": [] } ], "list_Camera_Size": [ 6 ] })");
+  struct Case {
+    SolveArgs args;
+    std::string start;
+  };
+  const Case cases[] = {
+      {{pack, 3, "", {}, {}, {}, {}, {}, kSettings}, pack + ": level 3: no such level (the pack has 2)"},
+      {{Path("none.json"), 1, "", {}, {}, {}, {}, {}, kSettings}, Path("none.json") + ": cannot open"},
+      {{bad, 1, "", {}, {}, {}, {}, {}, kSettings}, bad + ": level 1: list_Design_Map[0].list[0]"},
+      {{pack, 1, "", {}, {}, {}, {}, {}, Path("none.json")}, Path("none.json")},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_NE(RunSolve(c.args, out, err), 0);
+    EXPECT_EQ(out.str(), "");
+    std::string e = err.str();
+    EXPECT_EQ(e.rfind(c.start, 0), 0u) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+  }
+}
+
+TEST_F(Commands, WalkPrintsTheSearchLog) {
+  std::string pack = Write("cat.json", R"({ "levels": [ { "cells": [
+    { "x": -3, "y": 4.5 }, { "x": -2, "y": 4.5 }, { "x": -3, "y": 3.5 }, { "x": -2, "y": 3.5 } ],
+    "hint": "" } ] })");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunWalk({pack, 1, 1000, false, kSettings}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "0-1-3-2-\nxxx___4\nxxx___7\n");
+  std::ostringstream first;
+  ASSERT_EQ(RunWalk({pack, 1, 1000, true, kSettings}, first, err), 0);
+  EXPECT_EQ(first.str(), "0-1-3-2-\nxxx___4\n");
+  std::ostringstream none, tooBig;
+  EXPECT_NE(RunWalk({pack, 1, int64_t(1) << 40, false, kSettings}, none, tooBig), 0);
+  EXPECT_EQ(tooBig.str(), "--budget: 1099511627776 is outside 0..2147482647\n");
+}
+
+TEST_F(Commands, ValidateFollowsEveryPath) {
+  std::string good = Write("good.json", R"({ "list_Design_Map": [
+    { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 } ] } ],
+    "list_Design_Hint": [ { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 5 } ] } ],
+    "list_Camera_Size": [ 6 ] })");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunValidate({good, true}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "level 1: 1 swipes, optimal\n" + good +
+                           ": 1 levels, every path collects every star in the fewest swipes\n");
+
+  std::string pack = Write("pack.json", kPack);
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunValidate({pack, false}, out2, err2), 1);
+  EXPECT_EQ(err2.str(), pack + ": level 2: list_Design_Hint[1].list: no cells\n");
+
+  std::string cat = Write("cat.json", R"({ "levels": [ { "cells": [
+    { "x": -3, "y": 4.5 }, { "x": -2, "y": 4.5 } ], "hint": "0-" } ] })");
+  std::ostringstream out3, err3;
+  EXPECT_EQ(RunValidate({cat, false}, out3, err3), 1);
+  EXPECT_EQ(err3.str(), cat + ": level 1: levels[0].hint: the path visits 1 of 2 cells\n");
+}
+
+}  // namespace
+}  // namespace sp

@@ -1,0 +1,55 @@
+#include <string>
+
+#include "levels/pack_loader.h"
+#include "scenes/settings.h"
+#include "solvers/grid_walk.h"
+#include "solvers/grid_walk_first.h"
+#include "tools/commands.h"
+
+namespace sp {
+
+namespace {
+
+// The call counter of the walk is an int32 and runs a little past the budget.
+constexpr int64_t kLargestBudget = 2147482647;
+
+}  // namespace
+
+int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Settings> settings = LoadSettings(a.settings, &error);
+  std::optional<CatPack> pack = settings ? LoadCatPack(a.pack, &error) : std::nullopt;
+  if (!pack) {
+    err << error << '\n';
+    return 1;
+  }
+  if (a.level < 1 || a.level > int(pack->levels.size())) {
+    err << a.pack << ": level " << a.level << ": no such level (the pack has "
+        << pack->levels.size() << ")\n";
+    return 1;
+  }
+  size_t k = size_t(a.level - 1);
+  if (!pack->levelFaults[k].empty()) {
+    err << pack->levelFaults[k] << '\n';
+    return 1;
+  }
+  int64_t budget = a.budget.value_or(settings->tt.numerTry);
+  if (budget < 0 || budget > kLargestBudget) {
+    err << (a.budget ? std::string("--budget") : a.settings + ": TT.numerTry") << ": " << budget
+        << " is outside 0.." << kLargestBudget << '\n';
+    return 1;
+  }
+
+  TT tt([&out](std::string_view line) { out << line << '\n'; });
+  for (const auto& c : pack->levels[k].cells) tt.transBtn.level.push_back({c.x, c.y});
+  tt.numerTry = int32_t(budget);
+  if (a.first) {
+    Start_First(tt);
+  } else {
+    tt.Start();
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace sp
