@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   s->add_option("pack", solve.pack, "slide pack (JSON)")->required();
   s->add_option("--level", solve.level, "level number, from 1")->required()->check(kPositive);
   s->add_option("--dlevel", solve.dlevel, "write the DLevel record (JSON) here");
-  s->add_option("--camera-size", solve.cameraSize, "the design scene's camera size (default: the level's)")
+  s->add_option("--camera-size", solve.cameraSize,
+                "the design scene's camera size (default: the level's)")
       ->check(kPositive);
   s->add_option("--cap-numbering", solve.capNumbering)->check(kPositive);
   s->add_option("--cap-walk", solve.capWalk)->check(kPositive);
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   sp::ValidateArgs validate;
   CLI::App* v = app.add_subcommand("validate", "check a slide or cat-grid pack");
   v->add_option("pack", validate.pack, "pack (JSON)")->required();
-  v->add_flag("--optimal", validate.optimal, "also check that every slide path has the fewest swipes");
+  v->add_flag("--optimal", validate.optimal,
+              "also check that every slide path has the fewest swipes");
 
   sp::GenerateArgs generate;
   CLI::App* g = app.add_subcommand("generate", "author a slide pack");

@@ -18,8 +18,8 @@ struct Move {
 
 // Everything about a board that does not depend on which tiles are painted.
 struct Model {
-  std::vector<Cell> stops;                     // cells the pet can stop on; 0 is the start
-  std::vector<Move> moves;                     // every slide from every stop
+  std::vector<Cell> stops;                      // cells the pet can stop on; 0 is the start
+  std::vector<Move> moves;                      // every slide from every stop
   std::vector<std::vector<int32_t>> movesFrom;  // per stop, its moves in direction order
   std::vector<std::vector<int32_t>> paints;     // per move, the tiles it crosses
   int32_t tileCount = 0;
@@ -81,7 +81,8 @@ Model BuildModel(const SlideBoard& board) {
   std::vector<std::vector<uint64_t>> sets;
   std::vector<int32_t> classOfTile(m.tileCount);
   for (int32_t t = 0; t < m.tileCount; ++t) {
-    bool none = std::all_of(tileMoves[t].begin(), tileMoves[t].end(), [](uint64_t w) { return !w; });
+    bool none =
+        std::all_of(tileMoves[t].begin(), tileMoves[t].end(), [](uint64_t w) { return !w; });
     if (none) m.paintable = false;
     auto [it, fresh] = seen.try_emplace(tileMoves[t], int32_t(sets.size()));
     if (fresh) sets.push_back(tileMoves[t]);
@@ -146,7 +147,8 @@ Model BuildModel(const SlideBoard& board) {
     for (int32_t c : m.moveClasses[mv]) {
       for (size_t st = 0; st < s; ++st) {
         int32_t d = dist[st * s + m.moves[mv].from];
-        if (d < kFar) m.reach[st * m.classCount + c] = std::min(m.reach[st * m.classCount + c], d + 1);
+        if (d < kFar)
+          m.reach[st * m.classCount + c] = std::min(m.reach[st * m.classCount + c], d + 1);
       }
     }
   }
@@ -159,7 +161,8 @@ Model BuildModel(const SlideBoard& board) {
     for (int32_t b = 0; b < m.classCount; ++b) {
       int32_t best = kFar;
       for (int32_t ma : classMoveList[a]) {
-        for (int32_t mb : classMoveList[b]) best = std::min(best, dist[m.moves[ma].to * s + m.moves[mb].from]);
+        for (int32_t mb : classMoveList[b])
+          best = std::min(best, dist[m.moves[ma].to * s + m.moves[mb].from]);
       }
       m.between[size_t(a) * m.classCount + b] = best;
     }

@@ -33,13 +33,13 @@ struct ExactSlideResult {
   Status status = Status::Unsolvable;
   std::vector<Cell> path;  // start cell, then the end of each swipe
   int32_t swipes = -1;
-  size_t states = 0;        // states stored
-  size_t expanded = 0;      // states taken off the open list
-  int32_t tiles = 0;        // tiles to paint (the start tile excluded)
-  int32_t classes = 0;      // tile classes the search tracks
-  int32_t stops = 0;        // cells the pet can stop on
-  int32_t choices = 0;      // along the path: moves the pet could make
-  int32_t trapMoves = 0;    // of those, moves after which some tile can never be painted
+  size_t states = 0;      // states stored
+  size_t expanded = 0;    // states taken off the open list
+  int32_t tiles = 0;      // tiles to paint (the start tile excluded)
+  int32_t classes = 0;    // tile classes the search tracks
+  int32_t stops = 0;      // cells the pet can stop on
+  int32_t choices = 0;    // along the path: moves the pet could make
+  int32_t trapMoves = 0;  // of those, moves after which some tile can never be painted
   int32_t rootBound = 0;
 };
 

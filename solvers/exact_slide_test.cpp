@@ -92,7 +92,6 @@ TEST(ExactSlide, SmallCases) {
   auto alone = Board({{5, 3}, {7, 7}});
   EXPECT_FALSE(EveryTilePaintable(alone));
   EXPECT_EQ(SolveExactSlide(alone).status, ExactSlideResult::Status::Unsolvable);
-
 }
 
 TEST(ExactSlide, MatchesBruteForceOnSmallBoards) {
@@ -145,8 +144,7 @@ TEST(ExactSlide, MatchesBruteForceOnTrails) {
       int di = (d == 1) - (d == 0), dj = (d == 3) - (d == 2);
       Cell end{at.i + di * len, at.j + dj * len};
       Cell stop{end.i + di, end.j + dj};
-      bool fits = stop.i >= 1 && stop.i <= 16 && stop.j >= 1 && stop.j <= 16 &&
-                  !b.grid.At(stop);
+      bool fits = stop.i >= 1 && stop.i <= 16 && stop.j >= 1 && stop.j <= 16 && !b.grid.At(stop);
       for (int s = 1; s <= len && fits; ++s) fits = !blocked.count({at.i + di * s, at.j + dj * s});
       if (!fits) continue;
       for (int s = 1; s <= len; ++s) {

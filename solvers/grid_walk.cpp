@@ -26,8 +26,7 @@ bool TT::RejectLayout() {
     return true;
   }
   if (numerTry > kLargestBudget) {
-    Log("TT: numerTry " + std::to_string(numerTry) + " is larger than " +
-        std::to_string(kLargestBudget));
+    Line("TT: numerTry ", numerTry, " is larger than ", kLargestBudget);
     return true;
   }
   std::array<std::array<int32_t, kCols>, kRows> owner;
@@ -35,13 +34,12 @@ bool TT::RejectLayout() {
   for (size_t k = 0; k < tiles.size(); ++k) {
     Cell c = CatPositionToCell(tiles[k].x, tiles[k].y);
     if (c.i >= kRows || c.j >= kCols) {
-      Log("TT: tile " + std::to_string(k) + " at " + PointText(tiles[k].x, tiles[k].y) +
-          " maps to cell " + CellText(c.i, c.j) + ", outside the 9 x 7 grid");
+      Line("TT: tile ", k, " at ", PointText(tiles[k].x, tiles[k].y), " maps to cell ",
+           CellText(c.i, c.j), ", outside the 9 x 7 grid");
       return true;
     }
     if (owner[c.i][c.j] >= 0) {
-      Log("TT: tiles " + std::to_string(owner[c.i][c.j]) + " and " + std::to_string(k) +
-          " share cell " + CellText(c.i, c.j));
+      Line("TT: tiles ", owner[c.i][c.j], " and ", k, " share cell ", CellText(c.i, c.j));
       return true;
     }
     owner[c.i][c.j] = int32_t(k);
@@ -52,7 +50,8 @@ bool TT::RejectLayout() {
 bool TT::Prepare() {
   if (RejectLayout()) return false;
   for (size_t k = 0; k < transBtn.level.size(); ++k) TransBtnArray.push_back(int32_t(k));
-  for (int32_t k : TransBtnArray) ConvertPositionToArray(transBtn.level[k].x, transBtn.level[k].y, k);
+  for (int32_t k : TransBtnArray)
+    ConvertPositionToArray(transBtn.level[k].x, transBtn.level[k].y, k);
   for (int32_t i = 0; i < kRows; ++i) {
     for (int32_t j = 0; j < kCols; ++j) {
       if (InputObjMath[i][j] >= 0) A_Start[i][j] = InputObjMath[i][j] + 1;
@@ -87,10 +86,18 @@ int32_t TT::Neighbour(int32_t i, int32_t j) const {
   return A_Start[i][j];
 }
 
-int32_t TT::CheckElementUp(int32_t i, int32_t j) const { return Neighbour(i - 1, j); }
-int32_t TT::CheckElementDown(int32_t i, int32_t j) const { return Neighbour(i + 1, j); }
-int32_t TT::CheckElementLerp(int32_t i, int32_t j) const { return Neighbour(i, j - 1); }
-int32_t TT::CheckElementRight(int32_t i, int32_t j) const { return Neighbour(i, j + 1); }
+int32_t TT::CheckElementUp(int32_t i, int32_t j) const {
+  return Neighbour(i - 1, j);
+}
+int32_t TT::CheckElementDown(int32_t i, int32_t j) const {
+  return Neighbour(i + 1, j);
+}
+int32_t TT::CheckElementLerp(int32_t i, int32_t j) const {
+  return Neighbour(i, j - 1);
+}
+int32_t TT::CheckElementRight(int32_t i, int32_t j) const {
+  return Neighbour(i, j + 1);
+}
 
 void TT::SetNumerFor_A_Start_To_A() {
   for (int32_t i = 0; i < kRows; ++i) {
@@ -99,10 +106,18 @@ void TT::SetNumerFor_A_Start_To_A() {
       if (v == 0) continue;
       for (int32_t q = 0; q < 4; ++q) {
         switch (q) {
-          case 0: indexB = CheckElementUp(i, j); break;
-          case 1: indexB = CheckElementDown(i, j); break;
-          case 2: indexB = CheckElementLerp(i, j); break;
-          default: indexB = CheckElementRight(i, j); break;
+          case 0:
+            indexB = CheckElementUp(i, j);
+            break;
+          case 1:
+            indexB = CheckElementDown(i, j);
+            break;
+          case 2:
+            indexB = CheckElementLerp(i, j);
+            break;
+          default:
+            indexB = CheckElementRight(i, j);
+            break;
         }
         if (indexB != -1) A[v - 1][indexB - 1] = 1;
       }
@@ -149,7 +164,7 @@ void TT::InDuongDi(int32_t Dinh) {
     }
     Log(hint);
   }
-  Log("xxx___" + std::to_string(countTT));
+  Line("xxx___", countTT);
   if (int64_t(countTT) > int64_t(numerTry) - 500) Log("Thêm số Try ngay");
 }
 

@@ -70,12 +70,19 @@ class TT {
   void InDuongDi(int32_t Dinh);
 
   void Log(std::string_view line) { log_(line); }
+  template <class... Parts>
+  void Line(const Parts&... parts) {
+    line_.clear();
+    (text_detail::Put(line_, parts), ...);
+    log_(line_);
+  }
 
  private:
   bool RejectLayout();
   int32_t Neighbour(int32_t i, int32_t j) const;
 
   SolverLog log_;
+  std::string line_;
 };
 
 }  // namespace sp

@@ -71,8 +71,12 @@ TEST(GridWalk, RejectsLayoutsItCannotNumber) {
   };
   const Case cases[] = {
       {{}, 10, "TT: the level object has no tiles"},
-      {{{-3, 4.5f}, {-3, -5}}, 10, "TT: tile 1 at (-3, -5) maps to cell [9, 0], outside the 9 x 7 grid"},
-      {{{-3, 4.5f}, {4, 4.5f}}, 10, "TT: tile 1 at (4, 4.5) maps to cell [0, 7], outside the 9 x 7 grid"},
+      {{{-3, 4.5f}, {-3, -5}},
+       10,
+       "TT: tile 1 at (-3, -5) maps to cell [9, 0], outside the 9 x 7 grid"},
+      {{{-3, 4.5f}, {4, 4.5f}},
+       10,
+       "TT: tile 1 at (4, 4.5) maps to cell [0, 7], outside the 9 x 7 grid"},
       {{{-3, 4.5f}, {-2, 4.5f}, {-2.5f, 4.5f}}, 10, "TT: tiles 0 and 2 share cell [0, 0]"},
       {{{-3, 4.5f}}, 2147483000, "TT: numerTry 2147483000 is larger than 2147482647"},
   };
@@ -91,7 +95,8 @@ TEST(GridWalkFirst, StopsAtTheFirstPath) {
   EXPECT_EQ(First({{0, 0}, {0, 1}, {1, 0}, {1, 1}}, 1000), (Lines{"0-1-3-2-", "xxx___4"}));
   EXPECT_EQ(First({{4, 3}}, 1000), (Lines{"0-", "xxx___1"}));
   EXPECT_EQ(First({{0, 0}, {0, 2}}, 1000), (Lines{"KC"}));
-  EXPECT_EQ(First({{0, 0}, {0, 1}, {1, 0}, {1, 1}}, 0), (Lines{"0-", "xxx___1", "Thêm số Try ngay"}));
+  EXPECT_EQ(First({{0, 0}, {0, 1}, {1, 0}, {1, 1}}, 0),
+            (Lines{"0-", "xxx___1", "Thêm số Try ngay"}));
 }
 
 TEST(GridWalkFirst, ProvesColourImbalanceAtTheFirstCall) {

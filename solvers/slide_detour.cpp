@@ -3,6 +3,7 @@
 #include <string>
 
 #include "solvers/slide_solver.h"
+#include "solvers/text.h"
 
 namespace sp {
 
@@ -18,7 +19,7 @@ void Algorithm::Chen_Duong_Logic(int32_t index_Start_Logic) {
   auto startNode = [this](const Info_Couple& c) { return NodeOf(c.i_S, c.j_S); };
   auto endNode = [this](const Info_Couple& c) { return NodeOf(c.i_E, c.j_E); };
   for (const auto& c : list_Couple) {
-    Log("BB" + std::to_string(startNode(c)) + "/" + std::to_string(endNode(c)));
+    Line("BB", startNode(c), "/", endNode(c));
   }
   for (int32_t k = int32_t(list_Couple.size()) - 1; k >= 0; --k) {
     info_1C = {list_Couple[k].i_S, list_Couple[k].j_S};
@@ -34,7 +35,7 @@ void Algorithm::Chen_Duong_Logic(int32_t index_Start_Logic) {
   }
   if (list_Couple.empty()) return;
   for (const auto& c : list_Couple) {
-    Log("CP" + std::to_string(startNode(c)) + "/" + std::to_string(endNode(c)));
+    Line("CP", startNode(c), "/", endNode(c));
   }
   Set_List_Cay_Nhi_Phan_Di_Den(index_Start_Logic);
   bool matched = false;
@@ -44,8 +45,8 @@ void Algorithm::Chen_Duong_Logic(int32_t index_Start_Logic) {
       break;
     }
   }
-  Log("index_Next" + std::to_string(index_Next));
-  Log("index_Next_Last" + std::to_string(index_Next_Last));
+  Line("index_Next", index_Next);
+  Line("index_Next_Last", index_Next_Last);
   if (!matched) {
     // Neither end of the slide is reachable (or the tree cap cut them off): no detour, so the
     // walk stays stuck until its own cap ends it.
@@ -60,7 +61,7 @@ void Algorithm::Chen_Duong_Logic(int32_t index_Start_Logic) {
       break;
     }
   }
-  Log("index_A" + std::to_string(index_A));
+  Line("index_A", index_A);
   list_Noded_A.push_back(list_Cay_Nhi_Phan_Di_Den[index_A]);
   count_ThuatToan_Lui = 0;
   int32_t p = list_Cay_Nhi_Phan_Di_Den[index_A].pointer;
@@ -71,7 +72,7 @@ void Algorithm::Chen_Duong_Logic(int32_t index_Start_Logic) {
       break;
     }
     const Node_Logic& e = list_Cay_Nhi_Phan_Di_Den[p];
-    Log(std::to_string(p) + "index_Lui_Node" + std::to_string(e.data));
+    Line(p, "index_Lui_Node", e.data);
     list_Noded_A.push_back(e);
     p = e.pointer;
   }
@@ -112,9 +113,9 @@ void Algorithm::Set_List_Cay_Nhi_Phan_Di_Den(int32_t data) {
   Log(kA);
   for (size_t i = 0; i < list_Cay_Nhi_Phan_Di_Den.size(); ++i) {
     const Node_Logic& e = list_Cay_Nhi_Phan_Di_Den[i];
-    str = std::to_string(e.pointer) + "/" + std::to_string(e.data);
-    if (i >= 1) str += "/---" + std::to_string(list_Cay_Nhi_Phan_Di_Den[e.pointer].data);
-    Log("--------i--------" + str);
+    str = Cat(e.pointer, "/", e.data);
+    if (i >= 1) str += Cat("/---", list_Cay_Nhi_Phan_Di_Den[e.pointer].data);
+    Line("--------i--------", str);
   }
 }
 
@@ -124,15 +125,15 @@ bool Algorithm::Check_Data_Trung_List_Node_Logic(int32_t data,
   for (const auto& e : list_Node_Logic) {
     if (e.data == data) is_Trung_List_Node_Logic = true;
   }
-  Log(std::to_string(data) + "/llll___" + std::to_string(list_Node_Logic.size()) + "___////" +
-      (is_Trung_List_Node_Logic ? "True" : "False"));
+  Line(data, "/llll___", list_Node_Logic.size(), "___////",
+       (is_Trung_List_Node_Logic ? "True" : "False"));
   return is_Trung_List_Node_Logic;
 }
 
 int32_t Algorithm::SoSanh_List_Couple(int32_t data) {
-  Log(kS + std::to_string(list_Couple.size()));
+  Line(kS, list_Couple.size());
   is_Trung_List_Couple = 0;
-  Log(std::to_string(data) + "/data/" + std::to_string(list_Couple.size()));
+  Line(data, "/data/", list_Couple.size());
   if (list_Couple.empty()) return 0;
   int32_t s = NodeOf(list_Couple[0].i_S, list_Couple[0].j_S);
   int32_t e = NodeOf(list_Couple[0].i_E, list_Couple[0].j_E);
@@ -145,8 +146,7 @@ int32_t Algorithm::SoSanh_List_Couple(int32_t data) {
   } else {
     return 0;
   }
-  Log(std::to_string(data) + "/vvvvvv/" + std::to_string(index_Next) + "index_Next" +
-      std::to_string(index_Next_Last) + "index_Next_Last");
+  Line(data, "/vvvvvv/", index_Next, "index_Next", index_Next_Last, "index_Next_Last");
   is_Trung_List_Couple = 1;
   return 1;
 }

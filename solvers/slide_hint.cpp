@@ -2,6 +2,7 @@
 #include <string>
 
 #include "solvers/slide_solver.h"
+#include "solvers/text.h"
 
 namespace sp {
 
@@ -18,7 +19,7 @@ void Algorithm::Creat_Hint_Bang_Tay() {
   // A tile that is not one of the level's has no cell to write; the click changes nothing.
   for (int32_t t : list_Hint_Creat) {
     if (t < 0 || t >= int32_t(tiles.size())) {
-      Log("Creat_Hint_Bang_Tay: tile " + std::to_string(t) + " is not a tile of the level");
+      Line("Creat_Hint_Bang_Tay: tile ", t, " is not a tile of the level");
       return;
     }
   }

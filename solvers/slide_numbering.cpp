@@ -35,8 +35,8 @@ bool Algorithm::RejectLevel() {
   for (size_t k = 0; k < tiles.size(); ++k) {
     Cell c = PositionToCell(tiles[k].x, tiles[k].y);
     if (c.i >= kSize || c.j >= kSize) {
-      Log("Algorithm: tile " + std::to_string(k) + " at " + PointText(tiles[k].x, tiles[k].y) +
-          " maps to cell " + CellText(c.i, c.j) + ", outside the 18 x 18 grid");
+      Line("Algorithm: tile ", k, " at ", PointText(tiles[k].x, tiles[k].y), " maps to cell ",
+           CellText(c.i, c.j), ", outside the 18 x 18 grid");
       return true;
     }
   }
@@ -44,8 +44,8 @@ bool Algorithm::RejectLevel() {
   float wx = transBtn.level.x + tiles[0].x, wy = transBtn.level.y + tiles[0].y;
   Cell world = PositionToCell(wx, wy), local = PositionToCell(tiles[0].x, tiles[0].y);
   if (!(world == local)) {
-    Log("Algorithm: tile 0's world position " + PointText(wx, wy) + " gives cell " +
-        CellText(world.i, world.j) + " but its local position gives " + CellText(local.i, local.j));
+    Line("Algorithm: tile 0's world position ", PointText(wx, wy), " gives cell ",
+         CellText(world.i, world.j), " but its local position gives ", CellText(local.i, local.j));
     return true;
   }
   return false;
@@ -150,7 +150,7 @@ void Algorithm::Danh_So(Info info_Start) {
   list_Point_So.push_back(info_Start);
   count_ThuatToan = 0;
   while (!list_Danh_So.empty()) {
-    Log("list_Danh_So" + std::to_string(list_Danh_So.size()));
+    Line("list_Danh_So", list_Danh_So.size());
     ++count_ThuatToan;
     if (count_ThuatToan >= number_ThuatToan) {
       Log(">>>>>>>>>>>>>>Tran Bo Nho Danh So");
@@ -160,10 +160,18 @@ void Algorithm::Danh_So(Info info_Start) {
     // Up, Down, Right, Left carry the numbering's own codes 1, 2, 3, 4.
     for (int32_t dir = 1; dir <= 4; ++dir) {
       switch (dir) {
-        case 1: info_DanhSo = Check_Last_Up(h.iIndex, h.jIndex, false); break;
-        case 2: info_DanhSo = Check_Last_Down(h.iIndex, h.jIndex, false); break;
-        case 3: info_DanhSo = Check_Last_Right(h.iIndex, h.jIndex, false); break;
-        default: info_DanhSo = Check_Last_Lerp(h.iIndex, h.jIndex, false); break;
+        case 1:
+          info_DanhSo = Check_Last_Up(h.iIndex, h.jIndex, false);
+          break;
+        case 2:
+          info_DanhSo = Check_Last_Down(h.iIndex, h.jIndex, false);
+          break;
+        case 3:
+          info_DanhSo = Check_Last_Right(h.iIndex, h.jIndex, false);
+          break;
+        default:
+          info_DanhSo = Check_Last_Lerp(h.iIndex, h.jIndex, false);
+          break;
       }
       if (info_DanhSo == h) continue;
       list_Danh_So.push_back(info_DanhSo);
@@ -174,9 +182,9 @@ void Algorithm::Danh_So(Info info_Start) {
     }
     list_Danh_So.erase(list_Danh_So.begin());
   }
-  Log("list_Danh_So_E" + std::to_string(list_Danh_So.size()));
-  Log("count_ThuatToan" + std::to_string(count_ThuatToan));
-  Log("list_Danh_So_CKKK" + std::to_string(list_Danh_So.size()));
+  Line("list_Danh_So_E", list_Danh_So.size());
+  Line("count_ThuatToan", count_ThuatToan);
+  Line("list_Danh_So_CKKK", list_Danh_So.size());
   for (const auto& row : InputMath) {
     for (int32_t v : row) {
       if (v == 1) check_1_VoNghiem = true;
@@ -235,10 +243,18 @@ void Algorithm::Save_List_Co_The_Di_Den() {
     for (int32_t dir = 1; dir <= 4; ++dir) {
       Info c = list_Point_So[k];
       switch (dir) {
-        case 1: info_DanhSo = Check_Last_Up(c.iIndex, c.jIndex, true); break;
-        case 2: info_DanhSo = Check_Last_Down(c.iIndex, c.jIndex, true); break;
-        case 3: info_DanhSo = Check_Last_Right(c.iIndex, c.jIndex, true); break;
-        default: info_DanhSo = Check_Last_Lerp(c.iIndex, c.jIndex, true); break;
+        case 1:
+          info_DanhSo = Check_Last_Up(c.iIndex, c.jIndex, true);
+          break;
+        case 2:
+          info_DanhSo = Check_Last_Down(c.iIndex, c.jIndex, true);
+          break;
+        case 3:
+          info_DanhSo = Check_Last_Right(c.iIndex, c.jIndex, true);
+          break;
+        default:
+          info_DanhSo = Check_Last_Lerp(c.iIndex, c.jIndex, true);
+          break;
       }
       if (info_DanhSo == c) continue;
       SlideTile& t = tiles[InputObjMath[info_DanhSo.iIndex][info_DanhSo.jIndex]];
@@ -259,9 +275,9 @@ void Algorithm::Save_List_Co_The_Di_Den() {
 }
 
 void Algorithm::Debug_DuongDiCoTheDen() {
-  Log("SLLLL" + std::to_string(list_Info_DuongDi.size()));
+  Line("SLLLL", list_Info_DuongDi.size());
   for (size_t k = 0; k < list_Info_DuongDi.size(); ++k) {
-    str = std::to_string(NodeOf(list_Point_So[k].iIndex, list_Point_So[k].jIndex)) + "/";
+    str = Cat(NodeOf(list_Point_So[k].iIndex, list_Point_So[k].jIndex), "/");
     for (int32_t m : list_Info_DuongDi[k].list_DuongDi) {
       str += std::to_string(m);
       str += '-';

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "levels/design_records.h"
+#include "solvers/text.h"
 
 namespace sp {
 
@@ -149,7 +150,8 @@ class Algorithm {
 
   void Chen_Duong_Logic(int32_t index_Start_Logic);
   void Set_List_Cay_Nhi_Phan_Di_Den(int32_t data);
-  bool Check_Data_Trung_List_Node_Logic(int32_t data, const std::vector<Node_Logic>& list_Node_Logic);
+  bool Check_Data_Trung_List_Node_Logic(int32_t data,
+                                        const std::vector<Node_Logic>& list_Node_Logic);
   int32_t SoSanh_List_Couple(int32_t data);
 
   void Set_Hint_Design();
@@ -162,9 +164,22 @@ class Algorithm {
   // Index_Value of the tile standing in a cell.
   int32_t NodeOf(int32_t i, int32_t j) const;
   bool RejectLevel();
-  void Log(std::string_view line) { log_(line); }
+  void Log(std::string_view line) {
+    log_(line);
+    if (recording_) recorded_.emplace_back(line);
+  }
+  // A log line built in a reused buffer: Line("BB", 3, "/", 7) logs BB3/7.
+  template <class... Parts>
+  void Line(const Parts&... parts) {
+    line_.clear();
+    (text_detail::Put(line_, parts), ...);
+    Log(line_);
+  }
 
   SolverLog log_;
+  std::string line_;
+  bool recording_ = false;  // the lines of a stuck walk iteration, see TimDuong
+  std::vector<std::string> recorded_;
 };
 
 }  // namespace sp

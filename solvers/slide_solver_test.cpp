@@ -127,12 +127,13 @@ TEST(SlideSolver, CapsOfOne) {
   {  // Walk: the path is node 0 alone.
     SolverRun r(kRow, {.walk = 1});
     r.Start();
-    ExpectLog(r.log, Join({Grid({{5, kRow1}}),
-                           {kHyphens, "list_Danh_So1", "list_Danh_So1", "list_Danh_So_E0",
-                            "count_ThuatToan2", "list_Danh_So_CKKK0", "CO DUONG DI"},
-                           Grid({{5, kRow2}}),
-                           {kHyphens, "SLLLL2", "0/1-", "1/0-", ">>>>>>>>>>>>>>Tran Bo Nho Tim Duong"},
-                           Grid({{5, kRow2}})}));
+    ExpectLog(r.log,
+              Join({Grid({{5, kRow1}}),
+                    {kHyphens, "list_Danh_So1", "list_Danh_So1", "list_Danh_So_E0",
+                     "count_ThuatToan2", "list_Danh_So_CKKK0", "CO DUONG DI"},
+                    Grid({{5, kRow2}}),
+                    {kHyphens, "SLLLL2", "0/1-", "1/0-", ">>>>>>>>>>>>>>Tran Bo Nho Tim Duong"},
+                    Grid({{5, kRow2}})}));
     EXPECT_EQ(r.Hint(), (std::vector<std::pair<int, int>>{{5, 3}}));
   }
 }
@@ -145,17 +146,16 @@ TEST(SlideSolver, CellListedTwice) {
   const std::string mid1 = "0-0-0-1-0-1-0-0-0-0-0-0-0-0-0-0-0-0-";
   const std::string ring2 = "0-0-0-2-2-2-0-0-0-0-0-0-0-0-0-0-0-0-";
   const std::string mid2 = "0-0-0-2-0-2-0-0-0-0-0-0-0-0-0-0-0-0-";
-  ExpectLog(r.log,
-            Join({Grid({{3, ring1}, {4, mid1}, {5, ring1}}),
-                  {kHyphens, "list_Danh_So1", "list_Danh_So2", "list_Danh_So2", "list_Danh_So2",
-                   "list_Danh_So1", "list_Danh_So_E0", "count_ThuatToan5", "list_Danh_So_CKKK0",
-                   "CO DUONG DI"},
-                  Grid({{3, ring2}, {4, mid2}, {5, ring2}}),
-                  {kHyphens, "SLLLL5", "0/1-2-", "1/0-4-", "2/4-0-", "4/2-1-", "4/2-1-",
-                   "list_Duong_Success____P_____1", "list_Duong_Success____P_____4",
-                   "list_Duong_Success____P_____2", "list_Duong_Success____P_____0", "Het Duong",
-                   "BB0/1", "BB0/2", "BB1/4", "BB2/4"},
-                  Grid({{3, ring1}, {4, mid1}, {5, ring1}})}));
+  ExpectLog(r.log, Join({Grid({{3, ring1}, {4, mid1}, {5, ring1}}),
+                         {kHyphens, "list_Danh_So1", "list_Danh_So2", "list_Danh_So2",
+                          "list_Danh_So2", "list_Danh_So1", "list_Danh_So_E0", "count_ThuatToan5",
+                          "list_Danh_So_CKKK0", "CO DUONG DI"},
+                         Grid({{3, ring2}, {4, mid2}, {5, ring2}}),
+                         {kHyphens, "SLLLL5", "0/1-2-", "1/0-4-", "2/4-0-", "4/2-1-", "4/2-1-",
+                          "list_Duong_Success____P_____1", "list_Duong_Success____P_____4",
+                          "list_Duong_Success____P_____2", "list_Duong_Success____P_____0",
+                          "Het Duong", "BB0/1", "BB0/2", "BB1/4", "BB2/4"},
+                         Grid({{3, ring1}, {4, mid1}, {5, ring1}})}));
   ASSERT_EQ(r.a->list_Point_So.size(), 5u);
   EXPECT_EQ(r.a->list_Point_So[3], r.a->list_Point_So[4]);
   EXPECT_EQ(r.a->transBtn.level.tiles[4].Index_Value, 4);
@@ -184,17 +184,17 @@ TEST(SlideSolver, PreferredMoveIsNotLogged) {
 const std::vector<std::pair<int, int>> kHook = {{4, 4}, {4, 3}, {4, 2}, {3, 4}, {2, 4}, {2, 5}};
 
 Lines HookHead() {
-  return Join({Grid({{2, "0-0-0-0-1-1-0-0-0-0-0-0-0-0-0-0-0-0-"},
-                     {3, "0-0-0-0-1-0-0-0-0-0-0-0-0-0-0-0-0-0-"},
-                     {4, "0-0-1-1-1-0-0-0-0-0-0-0-0-0-0-0-0-0-"}}),
-               {kHyphens, "list_Danh_So1", "list_Danh_So2", "list_Danh_So2", "list_Danh_So1",
-                "list_Danh_So_E0", "count_ThuatToan4", "list_Danh_So_CKKK0", "CO DUONG DI"},
-               Grid({{2, "0-0-0-0-2-2-0-0-0-0-0-0-0-0-0-0-0-0-"},
-                     {3, "0-0-0-0-2-0-0-0-0-0-0-0-0-0-0-0-0-0-"},
-                     {4, "0-0-2-2-2-0-0-0-0-0-0-0-0-0-0-0-0-0-"}}),
-               {kHyphens, "SLLLL4", "0/1-2-", "1/0-3-", "2/0-", "3/1-",
-                "list_Duong_Success____P_____1", "list_Duong_Success____P_____3", "Het Duong",
-                "BB0/1", "BB0/2", "BB1/3", "CP0/2"}});
+  return Join(
+      {Grid({{2, "0-0-0-0-1-1-0-0-0-0-0-0-0-0-0-0-0-0-"},
+             {3, "0-0-0-0-1-0-0-0-0-0-0-0-0-0-0-0-0-0-"},
+             {4, "0-0-1-1-1-0-0-0-0-0-0-0-0-0-0-0-0-0-"}}),
+       {kHyphens, "list_Danh_So1", "list_Danh_So2", "list_Danh_So2", "list_Danh_So1",
+        "list_Danh_So_E0", "count_ThuatToan4", "list_Danh_So_CKKK0", "CO DUONG DI"},
+       Grid({{2, "0-0-0-0-2-2-0-0-0-0-0-0-0-0-0-0-0-0-"},
+             {3, "0-0-0-0-2-0-0-0-0-0-0-0-0-0-0-0-0-0-"},
+             {4, "0-0-2-2-2-0-0-0-0-0-0-0-0-0-0-0-0-0-"}}),
+       {kHyphens, "SLLLL4", "0/1-2-", "1/0-3-", "2/0-", "3/1-", "list_Duong_Success____P_____1",
+        "list_Duong_Success____P_____3", "Het Duong", "BB0/1", "BB0/2", "BB1/3", "CP0/2"}});
 }
 
 Lines HookTree() {
@@ -228,7 +228,8 @@ Lines HookTree() {
 TEST(SlideSolver, DetourOfTwoSlides) {
   SolverRun r(kHook);
   r.Start();
-  ExpectLog(r.log, Join({HookHead(), HookTree(),
+  ExpectLog(r.log, Join({HookHead(),
+                         HookTree(),
                          {"1index_Lui_Node1", "1+0+", "eeee1", "list_Duong_Success____P_____1",
                           "eeee0", "list_Duong_Success____P_____0", "list_Duong_Success____P_____2",
                           "Het Duong", "BB0/2"},
@@ -245,7 +246,8 @@ TEST(SlideSolver, DetourOfTwoSlides) {
 TEST(SlideSolver, ReadBackCapOfOne) {
   SolverRun r(kHook, {.readback = 1});
   r.Start();
-  ExpectLog(r.log, Join({HookHead(), HookTree(),
+  ExpectLog(r.log, Join({HookHead(),
+                         HookTree(),
                          {">>>>>>>>>>>>>>Tran Bo Nho Lui In Duong", "0+", "eeee0",
                           "list_Duong_Success____P_____0", "list_Duong_Success____P_____2",
                           "Het Duong", "BB0/2"},
@@ -262,7 +264,10 @@ TEST(SlideSolver, TreeCapOfOne) {
   r.Start();
   const Lines noTree = {kW, ">>>>>>>>>>>>>>Tran Bo Nho Set_List_Cay_Nhi_Phan_Di_Den", kA,
                         "index_Next0", "index_Next_Last0"};
-  ExpectLog(r.log, Join({HookHead(), noTree, {"Het Duong", "BB0/2", "CP0/2"}, noTree,
+  ExpectLog(r.log, Join({HookHead(),
+                         noTree,
+                         {"Het Duong", "BB0/2", "CP0/2"},
+                         noTree,
                          {">>>>>>>>>>>>>>Tran Bo Nho Tim Duong"},
                          Grid({{2, "0-0-0-0-1-1-0-0-0-0-0-0-0-0-0-0-0-0-"},
                                {3, "0-0-0-0-1-0-0-0-0-0-0-0-0-0-0-0-0-0-"},
@@ -272,9 +277,10 @@ TEST(SlideSolver, TreeCapOfOne) {
 }
 
 // The start [5, 5] with one tile above, one below and one to its left: up, then down across the
-// start, and no slide reaches the left tile any more. Every stuck iteration finds no target.
+// start, and no slide reaches the left tile any more. Every stuck iteration finds no target, and
+// from the second on each repeats the one before, up to the walk's cap.
 TEST(SlideSolver, UnmatchedTreeLeavesTheWalkStuck) {
-  SolverRun r({{5, 5}, {4, 5}, {6, 5}, {5, 4}}, {.walk = 5});
+  SolverRun r({{5, 5}, {4, 5}, {6, 5}, {5, 4}}, {.walk = 8});
   r.Start();
   const Lines tree = {kW,
                       "1/llll___1___////False",
@@ -289,20 +295,25 @@ TEST(SlideSolver, UnmatchedTreeLeavesTheWalkStuck) {
                       "1/data/1",
                       "index_Next0",
                       "index_Next_Last0"};
+  const Lines again = Join({{"Het Duong", "BB0/3", "CP0/3"}, tree});
   const std::string col = "0-0-0-0-0-1-0-0-0-0-0-0-0-0-0-0-0-0-";
-  ExpectLog(r.log, Join({Grid({{4, col}, {5, "0-0-0-0-1-1-0-0-0-0-0-0-0-0-0-0-0-0-"}, {6, col}}),
-                         {kHyphens, "list_Danh_So1", "list_Danh_So3", "list_Danh_So2",
-                          "list_Danh_So1", "list_Danh_So_E0", "count_ThuatToan4",
-                          "list_Danh_So_CKKK0", "CO DUONG DI"},
-                         Grid({{4, "0-0-0-0-0-2-0-0-0-0-0-0-0-0-0-0-0-0-"},
-                               {5, "0-0-0-0-2-2-0-0-0-0-0-0-0-0-0-0-0-0-"},
-                               {6, "0-0-0-0-0-2-0-0-0-0-0-0-0-0-0-0-0-0-"}}),
-                         {kHyphens, "SLLLL4", "0/1-2-3-", "1/2-", "2/1-", "3/0-",
-                          "list_Duong_Success____P_____1", "Het Duong", "BB0/1", "BB0/2", "BB0/3",
-                          "CP0/3"},
-                         tree, {"Het Duong", "BB0/3", "CP0/3"}, tree,
-                         {">>>>>>>>>>>>>>Tran Bo Nho Tim Duong"},
-                         Grid({{4, col}, {5, "0-0-0-0-2-1-0-0-0-0-0-0-0-0-0-0-0-0-"}, {6, col}})}));
+  ExpectLog(
+      r.log,
+      Join({Grid({{4, col}, {5, "0-0-0-0-1-1-0-0-0-0-0-0-0-0-0-0-0-0-"}, {6, col}}),
+            {kHyphens, "list_Danh_So1", "list_Danh_So3", "list_Danh_So2", "list_Danh_So1",
+             "list_Danh_So_E0", "count_ThuatToan4", "list_Danh_So_CKKK0", "CO DUONG DI"},
+            Grid({{4, "0-0-0-0-0-2-0-0-0-0-0-0-0-0-0-0-0-0-"},
+                  {5, "0-0-0-0-2-2-0-0-0-0-0-0-0-0-0-0-0-0-"},
+                  {6, "0-0-0-0-0-2-0-0-0-0-0-0-0-0-0-0-0-0-"}}),
+            {kHyphens, "SLLLL4", "0/1-2-3-", "1/2-", "2/1-", "3/0-",
+             "list_Duong_Success____P_____1", "Het Duong", "BB0/1", "BB0/2", "BB0/3", "CP0/3"},
+            tree,
+            again,
+            again,
+            again,
+            again,
+            {">>>>>>>>>>>>>>Tran Bo Nho Tim Duong"},
+            Grid({{4, col}, {5, "0-0-0-0-2-1-0-0-0-0-0-0-0-0-0-0-0-0-"}, {6, col}})}));
   EXPECT_EQ(r.Hint(), (std::vector<std::pair<int, int>>{{5, 5}, {4, 5}, {6, 5}}));
 }
 

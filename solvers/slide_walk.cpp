@@ -2,6 +2,7 @@
 #include <string>
 
 #include "solvers/slide_solver.h"
+#include "solvers/text.h"
 
 namespace sp {
 
@@ -41,22 +42,35 @@ void Algorithm::TimDuong() {
     for (int32_t m : list_Info_DuongDi[index_Start].list_DuongDi) {
       if (!Check_1(c, cellOf(m))) continue;
       list_Duong_Success.push_back(m);
-      Log("list_Duong_Success____P_____" + std::to_string(m));
+      Line("list_Duong_Success____P_____", m);
       Gan_1(cellOf(index_Start), cellOf(m));
       index_Start = m;
       moved = true;
       break;
     }
     if (moved) continue;
+    size_t couples = list_Couple.size();
+    recording_ = true;
+    recorded_.clear();
     Log("Het Duong");
     Chen_Duong_Logic(list_Duong_Success.back());
+    recording_ = false;
     if (list_Couple.empty()) break;
+    if (list_Chen_Logic.empty() && list_Couple.size() == couples) {
+      // Nothing was painted, dropped or appended: every later iteration repeats this one line
+      // for line up to the cap, so its lines are replayed instead of worked out again.
+      while (++count_ThuatToan_TimDuong < number_ThuatToan_TimDuong) {
+        for (const auto& line : recorded_) log_(line);
+      }
+      Log(">>>>>>>>>>>>>>Tran Bo Nho Tim Duong");
+      break;
+    }
     for (size_t k = 0; k < list_Chen_Logic.size(); ++k) {
       int32_t d = list_Chen_Logic[k];
-      Log("eeee" + std::to_string(d));
+      Line("eeee", d);
       Gan_1(cellOf(list_Duong_Success.back()), cellOf(d));
       list_Duong_Success.push_back(d);
-      Log("list_Duong_Success____P_____" + std::to_string(d));
+      Line("list_Duong_Success____P_____", d);
     }
     index_Start = list_Duong_Success.back();
   }

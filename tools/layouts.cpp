@@ -117,11 +117,16 @@ void GrowMirror(Rng& rng, Box& b, int tiles) {
 
 std::string_view StyleName(LayoutStyle s) {
   switch (s) {
-    case LayoutStyle::Trail: return "trail";
-    case LayoutStyle::Corridors: return "corridors";
-    case LayoutStyle::Blob: return "blob";
-    case LayoutStyle::Rooms: return "rooms";
-    case LayoutStyle::Mirror: return "mirror";
+    case LayoutStyle::Trail:
+      return "trail";
+    case LayoutStyle::Corridors:
+      return "corridors";
+    case LayoutStyle::Blob:
+      return "blob";
+    case LayoutStyle::Rooms:
+      return "rooms";
+    case LayoutStyle::Mirror:
+      return "mirror";
   }
   return "?";
 }
@@ -135,11 +140,21 @@ std::vector<Cell> RandomLayout(Rng& rng, LayoutStyle style, int tiles) {
   Box b = MakeBox(rng, tiles, density);
   b.Add(rng.Below(b.h), rng.Below(b.w));
   switch (style) {
-    case LayoutStyle::Trail: GrowTrail(rng, b, tiles); break;
-    case LayoutStyle::Corridors: GrowCorridors(rng, b, tiles); break;
-    case LayoutStyle::Blob: GrowBlob(rng, b, tiles); break;
-    case LayoutStyle::Rooms: GrowRooms(rng, b, tiles); break;
-    case LayoutStyle::Mirror: GrowMirror(rng, b, tiles); break;
+    case LayoutStyle::Trail:
+      GrowTrail(rng, b, tiles);
+      break;
+    case LayoutStyle::Corridors:
+      GrowCorridors(rng, b, tiles);
+      break;
+    case LayoutStyle::Blob:
+      GrowBlob(rng, b, tiles);
+      break;
+    case LayoutStyle::Rooms:
+      GrowRooms(rng, b, tiles);
+      break;
+    case LayoutStyle::Mirror:
+      GrowMirror(rng, b, tiles);
+      break;
   }
 
   // Centre the tiles' bounding box on the level's origin.
@@ -155,7 +170,8 @@ std::vector<Cell> RandomLayout(Rng& rng, LayoutStyle style, int tiles) {
   for (Cell c : b.cells) out.push_back({c.i + i0, c.j + j0});
   // The trail starts where it was laid; the other shapes on a random tile.
   Cell start = style == LayoutStyle::Trail ? out[0] : out[rng.Below(int(out.size()))];
-  std::sort(out.begin(), out.end(), [](Cell a, Cell b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
+  std::sort(out.begin(), out.end(),
+            [](Cell a, Cell b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
   std::swap(out[0], *std::find(out.begin(), out.end(), start));
   return out;
 }

@@ -22,7 +22,11 @@ std::string_view StyleName(LayoutStyle s);
 std::vector<Cell> RandomLayout(Rng& rng, LayoutStyle style, int tiles);
 
 // Tile centre of a cell in the level object: x = -8.5 + j, y = 9 - i.
-inline float CellX(Cell c) { return -8.5f + float(c.j); }
-inline float CellY(Cell c) { return 9.0f - float(c.i); }
+inline float CellX(Cell c) {
+  return -8.5f + float(c.j);
+}
+inline float CellY(Cell c) {
+  return 9.0f - float(c.i);
+}
 
 }  // namespace sp

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "solvers/slide_solver.h"
+#include "solvers/text.h"
 
 namespace sp {
 
@@ -91,7 +92,8 @@ int32_t SpecifiedSolverSwipes(const std::vector<Cell>& tiles, const SolverCaps& 
   a.Start();
   if (a.list_Duong_Success.empty() || !a.list_Couple.empty()) return -1;
   int32_t swipes = 0;
-  for (size_t k = 1; k < a.dLevel.Hint.size(); ++k) swipes += !(a.dLevel.Hint[k] == a.dLevel.Hint[k - 1]);
+  for (size_t k = 1; k < a.dLevel.Hint.size(); ++k)
+    swipes += !(a.dLevel.Hint[k] == a.dLevel.Hint[k - 1]);
   return swipes;
 }
 
@@ -118,7 +120,7 @@ std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& o) {
       if (layout.size() < 3 || used.count(Shape(layout))) continue;
       if (auto g = Solve(layout, style)) candidates.push_back(std::move(*g));
     }
-    if (candidates.empty()) throw std::runtime_error("no solvable layout for level " + std::to_string(level));
+    if (candidates.empty()) throw std::runtime_error(Cat("no solvable layout for level ", level));
     // Past the first third, boards with a one-way trap on the way are preferred.
     if (level > o.levels / 3) {
       std::vector<GeneratedLevel> trapped;
@@ -127,8 +129,9 @@ std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& o) {
       }
       if (!trapped.empty()) candidates = std::move(trapped);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.rating < b.rating; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.rating < b.rating; });
     // Harder picks among the candidates as the pack goes on.
     double q = 0.3 + 0.6 * double(level - 2) / std::max(1, o.levels - 2);
     size_t pick = size_t(std::lround(q * double(candidates.size() - 1)));
@@ -137,8 +140,9 @@ std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& o) {
     if (o.progress) o.progress(level);
   }
   // Ordered by difficulty; the tutorial stays first.
-  std::stable_sort(levels.begin() + 1, levels.end(),
-                   [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.rating < b.rating; });
+  std::stable_sort(
+      levels.begin() + 1, levels.end(),
+      [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.rating < b.rating; });
   for (auto& g : levels) g.specifiedSwipes = SpecifiedSolverSwipes(g.tiles, o.caps);
   return levels;
 }

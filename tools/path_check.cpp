@@ -5,13 +5,14 @@
 #include <set>
 
 #include "levels/path_text.h"
+#include "solvers/text.h"
 
 namespace sp {
 
 namespace {
 
 std::string CellText(Cell c) {
-  return "[" + std::to_string(c.i) + ", " + std::to_string(c.j) + "]";
+  return Cat("[", c.i, ", ", c.j, "]");
 }
 
 }  // namespace
@@ -27,22 +28,23 @@ std::string FollowSlidePath(const std::vector<Cell>& tiles,
   if (path.empty()) return stars.empty() ? "" : "list: no cells";
   Cell at{path[0].i, path[0].j};
   if (!(at == tiles[0])) {
-    return "list[0]: the path starts at " + CellText(at) + ", the start tile is at " +
-           CellText(tiles[0]);
+    return Cat("list[0]: the path starts at ", CellText(at), ", the start tile is at ",
+               CellText(tiles[0]));
   }
   for (size_t k = 1; k < path.size(); ++k) {
     Cell to{path[k].i, path[k].j};
-    std::string where = "list[" + std::to_string(k) + "]: ";
-    if (to == at) return where + "no swipe: the cell repeats " + CellText(at);
+    std::string where = Cat("list[", k, "]: ");
+    if (to == at) return Cat(where, "no swipe: the cell repeats ", CellText(at));
     if (to.i != at.i && to.j != at.j) {
-      return where + "the step " + CellText(at) + " -> " + CellText(to) + " shares no row or column";
+      return Cat(where, "the step ", CellText(at), " -> ", CellText(to),
+                 " shares no row or column");
     }
     int32_t dir = to.i < at.i ? kUp : to.i > at.i ? kDown : to.j < at.j ? kLeft : kRight;
     SlideResult r{at, false};
     QuerySlide(grid, at, dir, r);
     if (!(r.info_Last == to)) {
-      return where + "the swipe from " + CellText(at) + " toward " + CellText(to) + " ends at " +
-             CellText(r.info_Last);
+      return Cat(where, "the swipe from ", CellText(at), " toward ", CellText(to), " ends at ",
+                 CellText(r.info_Last));
     }
     for (Cell c = at; !(c == to);) {
       c = {c.i + (to.i > c.i) - (to.i < c.i), c.j + (to.j > c.j) - (to.j < c.j)};
@@ -52,37 +54,33 @@ std::string FollowSlidePath(const std::vector<Cell>& tiles,
   }
   if (!stars.empty()) {
     Cell first{stars.begin()->first, stars.begin()->second};
-    return "list: " + std::to_string(stars.size()) + " star(s) left uncollected, the first at " +
-           CellText(first);
+    return Cat("list: ", stars.size(), " star(s) left uncollected, the first at ", CellText(first));
   }
   return "";
 }
 
 std::string FollowCatPath(const std::vector<Cell>& cells, const std::string& hint) {
   std::optional<std::vector<int>> path = ParsePathText(hint);
-  if (!path) return "\"" + hint + "\" is not a path text";
+  if (!path) return Cat("\"", hint, "\" is not a path text");
   std::vector<bool> seen(cells.size(), false);
   for (size_t k = 0; k < path->size(); ++k) {
     int c = (*path)[k];
-    std::string where = "cell " + std::to_string(k) + " of the path: ";
+    std::string where = Cat("cell ", k, " of the path: ");
     if (c < 0 || c >= int(cells.size())) {
-      return where + std::to_string(c) + " is not a cell of the level (it has " +
-             std::to_string(cells.size()) + ")";
+      return Cat(where, c, " is not a cell of the level (it has ", cells.size(), ")");
     }
-    if (k == 0 && c != 0) return where + "the path starts on cell " + std::to_string(c) + ", not 0";
-    if (seen[c]) return where + "cell " + std::to_string(c) + " is visited twice";
+    if (k == 0 && c != 0) return Cat(where, "the path starts on cell ", c, ", not 0");
+    if (seen[c]) return Cat(where, "cell ", c, " is visited twice");
     if (k > 0) {
       Cell a = cells[(*path)[k - 1]], b = cells[c];
       if (std::abs(a.i - b.i) + std::abs(a.j - b.j) != 1) {
-        return where + "the step " + std::to_string((*path)[k - 1]) + " -> " + std::to_string(c) +
-               " is not to a neighbouring cell";
+        return Cat(where, "the step ", (*path)[k - 1], " -> ", c, " is not to a neighbouring cell");
       }
     }
     seen[c] = true;
   }
   if (path->size() != cells.size()) {
-    return "the path visits " + std::to_string(path->size()) + " of " +
-           std::to_string(cells.size()) + " cells";
+    return Cat("the path visits ", path->size(), " of ", cells.size(), " cells");
   }
   return "";
 }

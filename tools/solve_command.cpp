@@ -4,6 +4,7 @@
 #include "scenes/settings.h"
 #include "solvers/slide_solver.h"
 #include "tools/commands.h"
+#include "tools/line_writer.h"
 
 namespace sp {
 
@@ -27,7 +28,8 @@ int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  Algorithm solver([&out](std::string_view line) { out << line << '\n'; });
+  LineWriter lines(out);
+  Algorithm solver([&lines](std::string_view line) { lines.Line(line); });
   // The level object sits at the world origin, so tile 0's world and local cells agree.
   for (const auto& p : d.list_Design_Map[k].list) {
     SlideTile t;
@@ -42,7 +44,7 @@ int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
   solver.number_ThuatToan_List_Cay_Nhi_Phan = a.capTree.value_or(caps.capTree);
   solver.number_ThuatToan_Lui = a.capReadback.value_or(caps.capReadback);
   solver.Start();
-  out.flush();
+  lines.Flush();
 
   // The walk ran (numbering found every tile) exactly when it left a path behind.
   if (!a.dlevel.empty() && !solver.list_Duong_Success.empty() &&

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "levels/pack_loader.h"
@@ -25,8 +25,9 @@ const std::string kSettings = std::string(STARPAW_CONTENT_DIR) + "/settings.json
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("starpaw-tools-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("starpaw-tools-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -75,11 +76,14 @@ TEST(PathCheck, SlidePaths) {
 TEST(PathCheck, CatPaths) {
   std::vector<Cell> square = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
   EXPECT_EQ(FollowCatPath(square, "0-1-3-2-"), "");
-  EXPECT_EQ(FollowCatPath(square, "0-1-2-3-"), "cell 2 of the path: the step 1 -> 2 is not to a neighbouring cell");
+  EXPECT_EQ(FollowCatPath(square, "0-1-2-3-"),
+            "cell 2 of the path: the step 1 -> 2 is not to a neighbouring cell");
   EXPECT_EQ(FollowCatPath(square, "0-1-3-"), "the path visits 3 of 4 cells");
-  EXPECT_EQ(FollowCatPath(square, "1-0-2-3-"), "cell 0 of the path: the path starts on cell 1, not 0");
+  EXPECT_EQ(FollowCatPath(square, "1-0-2-3-"),
+            "cell 0 of the path: the path starts on cell 1, not 0");
   EXPECT_EQ(FollowCatPath(square, "0-1-0-"), "cell 2 of the path: cell 0 is visited twice");
-  EXPECT_EQ(FollowCatPath(square, "0-7-"), "cell 1 of the path: 7 is not a cell of the level (it has 4)");
+  EXPECT_EQ(FollowCatPath(square, "0-7-"),
+            "cell 1 of the path: 7 is not a cell of the level (it has 4)");
   EXPECT_EQ(FollowCatPath(square, "0-x"), "\"0-x\" is not a path text");
 }
 
@@ -134,7 +138,9 @@ TEST_F(Commands, SolvePrintsTheLogAndWritesDLevel) {
   EXPECT_EQ(log.substr(0, 37), "0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-\n");
   EXPECT_NE(log.find("\nlist_Duong_Success____P_____1\nHet Duong\nBB0/1\n"), std::string::npos);
   std::string d = nlohmann::json::parse(Read(Path("d.json"))).dump();
-  EXPECT_EQ(d, R"({"Hint":[{"iIndex":5,"jIndex":3},{"iIndex":5,"jIndex":5}],"design":{"iIndex":5,"jIndex":5}})");
+  EXPECT_EQ(
+      d,
+      R"({"Hint":[{"iIndex":5,"jIndex":3},{"iIndex":5,"jIndex":5}],"design":{"iIndex":5,"jIndex":5}})");
 
   // Level 2's second tile cannot be reached: "KO CO", and the record is left alone.
   std::ostringstream out2, err2;
@@ -146,15 +152,18 @@ TEST_F(Commands, SolvePrintsTheLogAndWritesDLevel) {
 
 TEST_F(Commands, ErrorsAreOneLine) {
   std::string pack = Write("pack.json", kPack);
-  std::string bad = Write("bad.json", R"({ "list_Design_Map": [ { "list": [ { "x": 0.25, "y": 0 } ] } ],
+  std::string bad =
+      Write("bad.json", R"({ "list_Design_Map": [ { "list": [ { "x": 0.25, "y": 0 } ] } ],
     "list_Design_Hint": [ { "list": [] } ], "list_Camera_Size": [ 6 ] })");
   struct Case {
     SolveArgs args;
     std::string start;
   };
   const Case cases[] = {
-      {{pack, 3, "", {}, {}, {}, {}, {}, kSettings}, pack + ": level 3: no such level (the pack has 2)"},
-      {{Path("none.json"), 1, "", {}, {}, {}, {}, {}, kSettings}, Path("none.json") + ": cannot open"},
+      {{pack, 3, "", {}, {}, {}, {}, {}, kSettings},
+       pack + ": level 3: no such level (the pack has 2)"},
+      {{Path("none.json"), 1, "", {}, {}, {}, {}, {}, kSettings},
+       Path("none.json") + ": cannot open"},
       {{bad, 1, "", {}, {}, {}, {}, {}, kSettings}, bad + ": level 1: list_Design_Map[0].list[0]"},
       {{pack, 1, "", {}, {}, {}, {}, {}, Path("none.json")}, Path("none.json")},
   };

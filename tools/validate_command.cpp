@@ -5,6 +5,7 @@
 
 #include "levels/pack_loader.h"
 #include "solvers/exact_slide.h"
+#include "solvers/text.h"
 #include "tools/commands.h"
 #include "tools/path_check.h"
 
@@ -37,8 +38,7 @@ int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err)
       for (const auto& c : pack->levels[k].cells) cells.push_back(CatPositionToCell(c.x, c.y));
       std::string path = FollowCatPath(cells, pack->levels[k].hint);
       if (!path.empty()) {
-        fault = a.pack + ": level " + std::to_string(k + 1) + ": levels[" + std::to_string(k) +
-                "].hint: " + path;
+        fault = Cat(a.pack, ": level ", k + 1, ": levels[", k, "].hint: ", path);
       }
     }
     if (!fault.empty()) {
@@ -61,15 +61,15 @@ int ValidateSlidePack(const ValidateArgs& a, std::ostream& out, std::ostream& er
   const D_Map_Hint& d = pack->data;
   int faults = 0;
   for (size_t k = 0; k < d.list_Design_Map.size(); ++k) {
-    std::string level = a.pack + ": level " + std::to_string(k + 1) + ": ";
-    std::string field = "list_Design_Hint[" + std::to_string(k) + "]";
+    std::string level = Cat(a.pack, ": level ", k + 1, ": ");
+    std::string field = Cat("list_Design_Hint[", k, "]");
     std::string fault = pack->levelFaults[k];
     const auto& path = d.list_Design_Hint[k].list;
     std::vector<Cell> tiles;
     for (const auto& p : d.list_Design_Map[k].list) tiles.push_back(PositionToCell(p.x, p.y));
     if (fault.empty()) {
       std::string f = FollowSlidePath(tiles, path);
-      if (!f.empty()) fault = level + field + "." + f;
+      if (!f.empty()) fault = Cat(level, field, ".", f);
     }
     if (fault.empty() && a.optimal) {
       SlideBoard board;
@@ -78,13 +78,12 @@ int ValidateSlidePack(const ValidateArgs& a, std::ostream& out, std::ostream& er
       ExactSlideResult best = SolveExactSlide(board);
       int32_t swipes = int32_t(path.size()) - 1;
       if (best.status == ExactSlideResult::Status::GaveUp) {
-        fault = level + field + ": optimality unknown, the exact solver gave up after " +
-                std::to_string(best.states) + " states";
+        fault = Cat(level, field, ": optimality unknown, the exact solver gave up after ",
+                    best.states, " states");
       } else if (best.status == ExactSlideResult::Status::Unsolvable) {
-        fault = level + field + ": the exact solver finds no solution, yet the path works";
+        fault = Cat(level, field, ": the exact solver finds no solution, yet the path works");
       } else if (best.swipes < swipes) {
-        fault = level + field + ": " + std::to_string(swipes) + " swipes, the fewest is " +
-                std::to_string(best.swipes);
+        fault = Cat(level, field, ": ", swipes, " swipes, the fewest is ", best.swipes);
       } else {
         out << "level " << k + 1 << ": " << swipes << " swipes, optimal\n";
       }

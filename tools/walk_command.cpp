@@ -5,6 +5,7 @@
 #include "solvers/grid_walk.h"
 #include "solvers/grid_walk_first.h"
 #include "tools/commands.h"
+#include "tools/line_writer.h"
 
 namespace sp {
 
@@ -40,7 +41,8 @@ int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  TT tt([&out](std::string_view line) { out << line << '\n'; });
+  LineWriter lines(out);
+  TT tt([&lines](std::string_view line) { lines.Line(line); });
   for (const auto& c : pack->levels[k].cells) tt.transBtn.level.push_back({c.x, c.y});
   tt.numerTry = int32_t(budget);
   if (a.first) {
@@ -48,7 +50,7 @@ int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err) {
   } else {
     tt.Start();
   }
-  out.flush();
+  lines.Flush();
   return 0;
 }
 
