@@ -118,7 +118,9 @@ std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& o) {
       int tiles = target + rng.Between(-target / 8, target / 8);
       std::vector<Cell> layout = RandomLayout(rng, style, tiles);
       if (layout.size() < 3 || used.count(Shape(layout))) continue;
-      if (auto g = Solve(layout, style)) candidates.push_back(std::move(*g));
+      // Nothing easier than the tutorial.
+      auto g = Solve(layout, style);
+      if (g && g->rating > levels[0].rating) candidates.push_back(std::move(*g));
     }
     if (candidates.empty()) throw std::runtime_error(Cat("no solvable layout for level ", level));
     // Past the first third, boards with a one-way trap on the way are preferred.
