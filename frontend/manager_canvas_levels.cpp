@@ -1,0 +1,119 @@
+// The level select: the main pack's button list, its numbers and looks, the pack star texts and
+// a level button's press.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "frontend/level_components.h"
+#include "frontend/manager_canvas.h"
+#include "frontend/panel_effect.h"
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
+
+namespace sp {
+
+namespace {
+
+constexpr int kPages = 4;
+// Levels whose locked button carries a gift badge. A fixed list of its own: the levels that pay
+// a gift are decided by the win flow.
+constexpr int kGiftBadgeLevels[] = {6, 14, 22, 30, 38, 46, 54, 62, 70, 78};
+
+void Show(Object* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+Object* Part(Object* button, int slot) {
+  return button ? button->Child(slot) : nullptr;
+}
+
+void SetText(Object* o, std::string text) {
+  if (!o) return;
+  if (auto* t = o->Get<Text>()) t->text = std::move(text);
+}
+
+}  // namespace
+
+void ManagerCanvas::SetAddList() {
+  Level.clear();
+  LevelN8.clear();
+  if (!transLevel8) return;
+  for (int p = 0; p < std::min(kPages, transLevel8->ChildCount()); ++p) {
+    Object* page = transLevel8->Child(p);
+    for (int r = 0; r < page->ChildCount(); ++r) {
+      Object* row = page->Child(r);
+      for (int b = 0; b < row->ChildCount(); ++b) {
+        Level.push_back(row->Child(b));
+        LevelN8.push_back(row->Child(b));
+      }
+    }
+  }
+}
+
+void ManagerCanvas::SetLevelIndex() {
+  for (size_t i = 0; i < LevelN8.size(); ++i) {
+    std::string n = std::to_string(i + 1);
+    SetText(Part(LevelN8[i], level_slot::kNumber), i + 1 < 10 ? "0" + n : n);
+  }
+  for (size_t i = 0; i < Level.size(); ++i)
+    SetText(Part(Level[i], level_slot::kLevelText), std::to_string(i + 1));
+}
+
+void ManagerCanvas::SetUnLockLevel() {
+  // Progress outside 0..80 (a hand-edited store) shows as nothing or everything completed.
+  const int count = static_cast<int>(LevelN8.size());
+  const int c = std::clamp<int32_t>(engine().store->Read("LevelN8"), 0, count);
+  for (int i = 0; i < c; ++i) {
+    Show(Part(LevelN8[i], level_slot::kLock), false);
+    Show(Part(LevelN8[i], level_slot::kDone), true);
+    // The level that was next when the list was last shown is done now: one marker only.
+    Show(Part(LevelN8[i], level_slot::kNext), false);
+  }
+  if (c < count) {
+    Show(Part(LevelN8[c], level_slot::kLock), false);
+    Show(Part(LevelN8[c], level_slot::kDone), false);
+    Show(Part(LevelN8[c], level_slot::kNext), true);
+  }
+  for (int level : kGiftBadgeLevels)
+    if (level <= count)
+      Show(Part(Part(LevelN8[level - 1], level_slot::kLock), level_slot::kGiftBadge), true);
+}
+
+void ManagerCanvas::SetStarMenu() {
+  Store& store = *engine().store;
+  Text* texts[] = {textStarMenu1, textStarMenu2, textStarMenu3, textStarMenu4};
+  for (int k = 0; k < 4; ++k)
+    if (texts[k])
+      texts[k]->text = std::to_string(store.Read("LevelN" + std::to_string(k + 1))) + "/60";
+}
+
+void ManagerCanvas::MathAmountStar() {
+  Store& store = *engine().store;
+  int64_t total = 0;
+  for (const char* key : {"LevelN1", "LevelN2", "LevelN3", "LevelN4"}) total += store.Read(key);
+  // Four stored integers can overflow a 32-bit sum only in a hand-edited store.
+  indexAmountStar = static_cast<int32_t>(std::clamp<int64_t>(
+      total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  if (amoutStar) amoutStar->text = std::to_string(indexAmountStar);
+}
+
+void ManagerCanvas::LoadLevel(const std::string& text) {
+  int32_t n = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, ec] = std::from_chars(text.data(), end, n);
+  if (ec != std::errc() || stop != end || n < 1 || n > static_cast<int32_t>(LevelN8.size())) {
+    engine().log.Info("level button: \"" + text + "\" is not a level of the main pack (1.." +
+                      std::to_string(LevelN8.size()) + ")");
+    return;
+  }
+  indexLevel = n;
+  Object* lock = Part(LevelN8[n - 1], level_slot::kLock);
+  if (lock && lock->ActiveSelf()) return;  // a locked level only remembers the choice
+  if (!panelEffect) return;
+  panelEffect->indexDir = 5;
+  Show(panelFade, true);
+}
+
+}  // namespace sp
