@@ -45,6 +45,7 @@ Object* HitTest(const World& world, Vec2 p) {
 }
 
 void UiSystem::BeforeUpdate(Engine& e) {
+  if (e.Service<UiSystem>() != this) e.Provide<UiSystem>(this);
   const InputSnapshot& in = e.input;
   Vec2 p = PointerToScreen(in.pointer);
   Object* hit = HitTest(e.world, p);

@@ -21,6 +21,9 @@ class UiSystem : public FrameSystem {
  public:
   void BeforeUpdate(Engine& e) override;
   Object* Hovered() const { return hovered_; }
+  // Drops the pending button press, so its release does not click (a scroll view took the
+  // gesture over). Reachable as engine.Service<UiSystem>() once the system has run a frame.
+  void CancelPress() { pressed_ = nullptr; }
 
  private:
   Button* pressed_ = nullptr;
