@@ -1,0 +1,45 @@
+#pragma once
+// The shop controller: the rewarded-video button with its cooldown, and the coins-received
+// panel. It lives on an object that stays shown, so the cooldown keeps running after the shop
+// panel closes.
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/component.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/button.h"
+
+namespace sp {
+
+class ManagerShop : public Component {
+ public:
+  static inline ManagerShop* Instance = nullptr;
+
+  Button* btnOkRecive = nullptr;
+  Button* btnRewardCoin = nullptr;
+  Object* objRecivePanel = nullptr;
+  Object* objNotAds = nullptr;
+  Text* reciveTextNotAds = nullptr;
+  // Its fill is the remaining cooldown; the scene sets it to 0 so the button starts ready.
+  Sprite* blurRewardVideo = nullptr;
+  bool down_Time_Video = false;
+  float time_Count_Video = 0;
+  float time_Delay_Video = 15;
+  // Shows a rewarded video; the scene connects it to the advert layer.
+  std::function<void()> requestVideo;
+
+  static constexpr int32_t kRewardCoins = 25;
+
+  void Awake() override { Instance = this; }
+  ~ManagerShop() override;
+  void Start() override;
+  void Update() override { CheckRewardVideo_DownTime(); }
+
+  void RewardVideo();
+  void RewardVideoSuscess();
+  void ReciveCoin(int32_t amount);
+  void OkRecive();
+  void CheckRewardVideo_DownTime();
+};
+
+}  // namespace sp

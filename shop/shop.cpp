@@ -1,0 +1,29 @@
+#include "shop/shop.h"
+
+#include <string>
+
+#include "frontend/manager_canvas.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
+
+namespace sp {
+
+void Shop::Awake() {
+  RegisterOperation("DisShop", [this] { DisShop(); });
+}
+
+void Shop::OnEnable() {
+  // An exit asked for while the panel was already closing must not replay when it opens again.
+  if (auto* anim = object().Get<Animator>()) anim->ResetTrigger("Out");
+}
+
+void Shop::DisShop() {
+  if (ManagerCanvas::Instance) ManagerCanvas::Instance->DisShop();
+}
+
+void ShopBalance::Update() {
+  if (text && engine().store) text->text = std::to_string(engine().store->Read("Hint"));
+}
+
+}  // namespace sp

@@ -1,0 +1,23 @@
+#pragma once
+// Components of the shop panel.
+#include "platform/core/component.h"
+#include "platform/render/graphic.h"
+
+namespace sp {
+
+// On the shop panel: its exit animation ends by calling DisShop, which closes the panel.
+class Shop : public Component {
+ public:
+  void Awake() override;
+  void OnEnable() override;
+  void DisShop();
+};
+
+// The balance inside the shop, read back from the store every frame so a reward shows at once.
+class ShopBalance : public Component {
+ public:
+  Text* text = nullptr;
+  void Update() override;
+};
+
+}  // namespace sp
