@@ -1,0 +1,51 @@
+#pragma once
+// What the local SDKs put on the screen, over the game: the banner strip, and modal panels (the
+// house advert, the video countdown, the leaderboard) that cover the game until dismissed.
+//
+// The strip lives in the root "SdkCanvas", kept across scene loads. Each modal panel is a root
+// canvas of its own made when it opens: a root added last is the topmost one for hit tests,
+// so the game's controls behind it cannot be pressed.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/button.h"
+
+namespace sp {
+
+constexpr int kSdkCanvasOrder = 100;
+
+class OverlayLayer {
+ public:
+  explicit OverlayLayer(Engine& engine);
+
+  // The banner strip at the bottom of the screen, hidden until shown.
+  Object& Banner() { return *banner_; }
+
+  struct Modal {
+    Object* root = nullptr;
+    Button* dismiss = nullptr;  // pressed by the back key
+  };
+  Modal OpenInterstitial();
+  // `countdown` shows the whole seconds left; `dismiss` is the Skip button.
+  Modal OpenVideo(Text*& countdown);
+  Modal OpenLeaderboard(const std::vector<std::pair<std::string, int64_t>>& rows);
+  // Hides at once; the objects go at the end of the frame.
+  void Close(Object* root);
+
+  // While a modal panel is shown the back key is its own: it presses the top panel's dismiss
+  // control and is taken out of this frame's input.
+  void HandleBackKey();
+
+ private:
+  Object& NewModal(const std::string& name, Color backdrop);
+
+  Engine& engine_;
+  Object* banner_ = nullptr;
+  std::vector<Modal> modals_;
+};
+
+}  // namespace sp
