@@ -56,7 +56,12 @@ void SceneManager::Activate(const std::string& name, std::vector<std::unique_ptr
   for (Object* r : sceneRoots_) engine_.world.DestroyImmediate(*r);
   sceneRoots_.clear();
   active_ = name;
-  for (auto& r : roots) sceneRoots_.push_back(&engine_.world.AddRoot(std::move(r)));
+  // A root is the scene's before it wakes, so an Awake may still keep it across loads.
+  for (auto& r : roots) {
+    Object* root = r.get();
+    sceneRoots_.push_back(root);
+    engine_.world.AddRoot(std::move(r));
+  }
 }
 
 }  // namespace sp

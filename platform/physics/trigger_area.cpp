@@ -60,39 +60,32 @@ bool SweptOverlap(const TriggerArea& a, Vec2 a0, Vec2 a1, const TriggerArea& b, 
   return false;
 }
 
-void ContactSystem::AfterUpdate(Engine& e) {
-  static thread_local std::vector<TriggerArea*> areas;
-  areas.clear();
+void ContactSystem::Collect(Engine& e) {
+  areas_.clear();
   e.world.ForEach([&](Object& o) {
     if (!o.ActiveInHierarchy()) return;
-    if (auto* t = o.Get<TriggerArea>(); t && t->Enabled()) areas.push_back(t);
+    if (auto* t = o.Get<TriggerArea>(); t && t->Enabled()) areas_.push_back(t);
   });
-  std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
-  struct Begin {
-    TriggerArea* a;
-    TriggerArea* b;
-  };
-  std::vector<Begin> begins;
-  for (TriggerArea* a : areas) {
-    if (!a->body) continue;
-    Vec2 a1 = a->object().WorldPosition().xy();
-    Vec2 a0 = a->hasLast_ ? a->last_ : a1;
-    for (TriggerArea* b : areas) {
-      if (a == b || (b->body && b < a)) continue;  // each body pair once
-      Vec2 b1 = b->object().WorldPosition().xy();
-      Vec2 b0 = b->hasLast_ ? b->last_ : b1;
-      bool touchingNow = Overlap(*a, a1, *b, b1);
-      std::pair<const TriggerArea*, const TriggerArea*> key{a, b};
-      bool was = touching_.count(key) > 0;
-      if (touchingNow) now.insert(key);
-      if (!was && (touchingNow || SweptOverlap(*a, a0, a1, *b, b0, b1))) begins.push_back({a, b});
-    }
+}
+
+void ContactSystem::TestPairs(TriggerArea* a, const std::vector<TriggerArea*>& areas,
+                              std::set<std::pair<const TriggerArea*, const TriggerArea*>>& now,
+                              std::vector<Begin>& begins) {
+  Vec2 a1 = a->object().WorldPosition().xy();
+  Vec2 a0 = a->hasLast_ ? a->last_ : a1;
+  for (TriggerArea* b : areas) {
+    if (a == b || (b->body && b < a)) continue;  // each body pair once
+    Vec2 b1 = b->object().WorldPosition().xy();
+    Vec2 b0 = b->hasLast_ ? b->last_ : b1;
+    std::pair<const TriggerArea*, const TriggerArea*> key{a, b};
+    bool touchingNow = Overlap(*a, a1, *b, b1);
+    bool was = touching_.count(key) > 0;
+    if (touchingNow) now.insert(key);
+    if (!was && (touchingNow || SweptOverlap(*a, a0, a1, *b, b0, b1))) begins.push_back({a, b});
   }
-  touching_ = std::move(now);
-  for (TriggerArea* t : areas) {
-    t->last_ = t->object().WorldPosition().xy();
-    t->hasLast_ = true;
-  }
+}
+
+void ContactSystem::Dispatch(const std::vector<Begin>& begins) {
   // Callbacks last: they may hide or destroy the areas.
   for (auto& b : begins) {
     for (auto& c : b.a->object().Components())
@@ -100,6 +93,37 @@ void ContactSystem::AfterUpdate(Engine& e) {
     for (auto& c : b.b->object().Components())
       if (c->IsActiveAndEnabled()) c->OnTriggerEnter(b.a->object());
   }
+}
+
+void ContactSystem::MoveBody(TriggerArea& body, Vec3 worldPos) {
+  Engine& e = body.engine();
+  if (!body.hasLast_) {
+    body.last_ = body.object().WorldPosition().xy();
+    body.hasLast_ = true;
+  }
+  body.object().SetWorldPosition(worldPos);
+  if (!body.IsActiveAndEnabled()) return;
+  Collect(e);
+  std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
+  std::vector<Begin> begins;
+  TestPairs(&body, areas_, now, begins);
+  for (auto& key : now) touching_.insert(key);
+  body.last_ = worldPos.xy();
+  Dispatch(begins);
+}
+
+void ContactSystem::AfterUpdate(Engine& e) {
+  Collect(e);
+  std::set<std::pair<const TriggerArea*, const TriggerArea*>> now;
+  std::vector<Begin> begins;
+  for (TriggerArea* a : areas_)
+    if (a->body) TestPairs(a, areas_, now, begins);
+  touching_ = std::move(now);
+  for (TriggerArea* t : areas_) {
+    t->last_ = t->object().WorldPosition().xy();
+    t->hasLast_ = true;
+  }
+  Dispatch(begins);
 }
 
 }  // namespace sp

@@ -3,6 +3,7 @@
 // the motion is swept, so a fast or low-frame-rate move cannot pass over an area unseen.
 // Only pairs with at least one moving body are tested, as in most 2D engines.
 #include <set>
+#include <vector>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -29,9 +30,24 @@ class TriggerArea : public Component {
 class ContactSystem : public FrameSystem {
  public:
   void AfterUpdate(Engine& e) override;
+  // Moves a body's object to `worldPos` now and reports the contacts that begin along the way
+  // at once, so the mover can act on them in the same frame.
+  void MoveBody(TriggerArea& body, Vec3 worldPos);
 
  private:
+  struct Begin {
+    TriggerArea* a;
+    TriggerArea* b;
+  };
+  // Tests the pairs of `a` (a body) against `areas`; fills `now` and `begins`.
+  void TestPairs(TriggerArea* a, const std::vector<TriggerArea*>& areas,
+                 std::set<std::pair<const TriggerArea*, const TriggerArea*>>& now,
+                 std::vector<Begin>& begins);
+  static void Dispatch(const std::vector<Begin>& begins);
+  void Collect(Engine& e);
+
   std::set<std::pair<const TriggerArea*, const TriggerArea*>> touching_;
+  std::vector<TriggerArea*> areas_;
 };
 
 // Whether the two areas overlap at some point while `a` moves from a0 to a1 and `b` from b0 to b1.

@@ -36,7 +36,7 @@ Vec2 Project(Vec2 p, bool ui, const View& v) {
 uint8_t Byte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
 
 struct Item {
-  int layer;  // 0 world, then canvases by their order
+  int layer;  // 0 world; canvases by their order, behind (negative) or in front
   int order;  // sorting order inside the layer
   int index;  // scene order
   const Component* c;
@@ -110,7 +110,9 @@ void BuildDrawList(const World& world, DrawList& out) {
       if (!(s || t) || !c->Enabled()) continue;
       if (!looked) canvas = CanvasOf(o), looked = true;
       int order = s ? s->sortingOrder : t->sortingOrder;
-      items.push_back({canvas ? 1 + canvas->sortingOrder + 1000 : 0, canvas ? 0 : order, index++, c.get()});
+      // Canvases with a negative order sit behind the world (backdrops), the others in front.
+      int layer = !canvas ? 0 : canvas->sortingOrder < 0 ? canvas->sortingOrder - 1000 : canvas->sortingOrder + 1000;
+      items.push_back({layer, canvas ? 0 : order, index++, c.get()});
     }
   });
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -122,7 +124,7 @@ void BuildDrawList(const World& world, DrawList& out) {
   static thread_local std::vector<DrawVertex> verts;
   for (const Item& it : items) {
     const Object& o = it.c->object();
-    bool ui = it.layer != 0;
+    bool ui = it.layer != 0;  // every canvas layer is UI
     Affine m = o.WorldMatrix();
     if (auto* s = dynamic_cast<const Sprite*>(it.c)) {
       if (!s->mesh || s->color.a <= 0 || s->fillAmount <= 0) continue;

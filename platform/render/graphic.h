@@ -42,7 +42,7 @@ class Camera : public Component {
 
 class Canvas : public Component {
  public:
-  int sortingOrder = 0;
+  int sortingOrder = 0;  // negative: drawn behind the world, as a backdrop
 };
 
 // Screen placement of an object: reference pixels, origin top-left, y down.

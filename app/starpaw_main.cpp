@@ -1,0 +1,163 @@
+// starpaw: the game. Command-line parsing only; the game lives in scenes/ and the backends in
+// platform/.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "audio/sound_log.h"
+#include "platform/audio/null_mixer.h"
+#include "presentation/screen_capture.h"
+#include "platform/audio/openal_mixer.h"
+#include "platform/headless/offscreen_renderer.h"
+#include "platform/headless/run_session.h"
+#include "platform/sdl/process_clock.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_loop.h"
+#include "platform/store/store.h"
+#include "scenes/game.h"
+
+#ifndef STARPAW_CONTENT_DIR
+#define STARPAW_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+// An installed game finds its content beside its prefix; a build tree uses the source tree's.
+std::string FindContentDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto installed = exe.parent_path().parent_path() / "share" / "starpaw" / "content";
+    if (std::filesystem::exists(installed / "settings.json", ec)) return installed.string();
+  }
+  return STARPAW_CONTENT_DIR;
+}
+
+// Screenshots of what the game shows now, through whichever renderer this run has.
+class Capture final : public sp::ScreenCapture {
+ public:
+  Capture(sp::Application& app, sp::Renderer* renderer) : app_(app), renderer_(renderer) {}
+  bool SavePng(const std::string& path) override {
+    if (!renderer_) return false;
+    app_.Draw(list_);
+    renderer_->Draw(list_);
+    return renderer_->SavePng(path);
+  }
+
+ private:
+  sp::Application& app_;
+  sp::Renderer* renderer_;
+  sp::DrawList list_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sp::SecondsSinceProcessStart();  // fixes the clock's origin as early as possible
+  CLI::App cli{"Starpaw: slide the pet, collect every star."};
+  bool headless = false, reset = false, unlockAll = false, markFirstFrame = false;
+  std::string script, store = sp::DefaultStorePath(), content = FindContentDir(), shots;
+  uint64_t seed = 1;
+  int maxFrames = 0;
+  cli.add_flag("--headless", headless, "Run without a window (needs --script)");
+  cli.add_option("--script", script, "Scripted session to run headless")->check(CLI::ExistingFile);
+  cli.add_option("--store", store, "Progress database file")->capture_default_str();
+  cli.add_option("--seed", seed, "Seed of the game's random numbers")->capture_default_str();
+  cli.add_option("--content", content, "Folder of the game's content")->capture_default_str();
+  cli.add_option("--shots", shots, "Folder for the screenshots of a scripted session");
+  cli.add_flag("--reset", reset, "Erase all progress at start (this run)");
+  cli.add_flag("--unlock-all", unlockAll, "Unlock every level at start (this run)");
+  cli.add_option("--frames", maxFrames, "Quit the window after this many frames");
+  int level = 0;
+  std::string pack;
+  cli.add_option("--level", level, "Start this level of the pack at once")->check(CLI::Range(1, 100000));
+  cli.add_option("--pack", pack, "Slide level pack to play (JSON)")->check(CLI::ExistingFile);
+  std::string ads = "fill", reward = "finished";
+  cli.add_option("--ads", ads, "Adverts load (fill) or fail to (nofill)")->check(CLI::IsMember({"fill", "nofill"}))->capture_default_str();
+  cli.add_option("--reward", reward, "How a rewarded video ends: finished, skipped or failed")
+      ->check(CLI::IsMember({"finished", "skipped", "failed"}))->capture_default_str();
+  cli.add_flag("--mark-first-frame", markFirstFrame, "Print the time of the first frame shown");
+  std::string windowShot;
+  cli.add_option("--window-shot", windowShot, "Save the window's picture when it closes (with --frames)");
+  CLI11_PARSE(cli, argc, argv);
+  if (headless && script.empty()) {
+    std::cerr << "error: --headless needs --script FILE\n";
+    return 2;
+  }
+
+  sp::GameOptions options;
+  options.contentDir = content;
+  options.storePath = store;
+  options.seed = seed;
+  options.reset = reset;
+  options.unlockAll = unlockAll;
+  options.startLevel = level;
+  options.packPath = pack;
+  options.sdk.adsFill = *sp::ParseAdsFill(ads);
+  options.sdk.reward = *sp::ParseRewardOutcome(reward);
+  options.sdk.launchLinks = !headless;
+  options.sdk.recordCalls = headless;
+  options.sdk.databasePath = store;
+  options.sdk.eventsPath = (std::filesystem::path(store).parent_path() / "events.jsonl").string();
+
+  std::unique_ptr<sp::AudioMixer> mixer;
+  sp::Log bootLog;
+  sp::AddStderrSink(bootLog);
+  sp::OpenAlMixer* loopback = nullptr;
+  if (headless) {
+    if (auto lb = sp::OpenAlMixer::OpenLoopback(44100, &bootLog)) loopback = lb.get(), mixer = std::move(lb);
+  } else {
+    mixer = sp::OpenAlMixer::OpenDevice(bootLog);
+  }
+  if (!mixer) mixer = std::make_unique<sp::NullMixer>();
+
+  std::string error;
+  sp::SoundLog sounds;  // outlives the game, whose teardown may still play sounds
+  auto game = sp::Game::Create(options, std::move(mixer), &error);
+  if (!game) {
+    std::cerr << "error: " << error << '\n';
+    return 2;
+  }
+
+  if (headless) {
+    std::vector<int16_t> samples;
+    if (loopback) {
+      game->afterFrame = [loopback, samples](float dt) mutable {
+        int frames = static_cast<int>(dt * loopback->SampleRate() + 0.5f);
+        samples.resize(static_cast<size_t>(frames) * 2);
+        loopback->Render(samples.data(), frames);
+      };
+    }
+    std::string renderError;
+    auto offscreen = sp::OffscreenRenderer::Create(renderError);
+    if (!offscreen) std::cerr << "warning: screenshots are off: " << renderError << '\n';
+    game->engine().Provide<sp::SoundLog>(&sounds);
+    sp::SessionHooks hooks;
+    hooks.prints["sounds"] = [&sounds] { return sounds.Take(); };
+    hooks.prints["events"] = [&game] { return game->sdk().Take(); };
+    hooks.renderer = offscreen.get();
+    hooks.shotsDir = shots;
+    Capture capture(*game, offscreen.get());
+    game->engine().Provide<sp::ScreenCapture>(&capture);
+    return sp::RunSessionFile(*game, script, std::move(hooks), [&] { game->Start(); }, std::cout,
+                              std::cerr);
+  }
+
+  sp::AddStderrSink(game->engine().log);
+  game->Start();
+  auto window = sp::SdlWindow::Create(error);
+  if (!window) {
+    std::cerr << "error: " << error << '\n';
+    return 2;
+  }
+  Capture capture(*game, window.get());
+  game->engine().Provide<sp::ScreenCapture>(&capture);
+  sp::WindowLoopOptions loop;
+  loop.maxFrames = maxFrames;
+  loop.markFirstFrame = markFirstFrame;
+  loop.shotPath = windowShot;
+  return sp::RunWindowLoop(*game, *window, loop);
+}

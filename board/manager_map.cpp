@@ -1,0 +1,146 @@
+#include "board/manager_map.h"
+
+#include "board/info_point_move.h"
+#include "board/player_control.h"
+#include "board/star_fly.h"
+#include "frontend/manager_canvas.h"
+#include "hints/manager_canvas_hint.h"
+#include "platform/core/engine.h"
+#include "platform/physics/trigger_area.h"
+
+namespace sp {
+
+Manager_Map::~Manager_Map() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Manager_Map::ConvertPositionToArray(float x, float y, Object& obj) {
+  Cell c = PositionToCell(x, y);
+  info = {c.i, c.j};
+  InputMath.Set(c, 1);
+  if (Grid::Inside(c.i, c.j)) InputObjMath[c.i][c.j] = &obj;
+  if (auto* p = obj.Get<Info_PointMove>()) {
+    p->index_I = c.i;
+    p->index_J = c.j;
+  }
+}
+
+void Manager_Map::MovePetTo(Object& tile) {
+  Player_Control* pet = Player_Control::Instance;
+  if (!pet) return;
+  pet->object().SetWorldPosition(tile.WorldPosition());
+  if (auto* area = pet->object().Get<TriggerArea>()) area->Teleported();
+}
+
+void Manager_Map::Create_Level() {
+  if (ManagerCanvas::Instance && ManagerCanvas::Instance->obj_Tutorial)
+    ManagerCanvas::Instance->obj_Tutorial->SetActive(false);
+  TransBtnArray.clear();
+  InputMath = {};
+  InputObjMath = {};
+  if (!trans_Level) return;
+  for (int k = 0; k < trans_Level->ChildCount(); ++k) TransBtnArray.push_back(trans_Level->Child(k));
+  Player_Control* pet = Player_Control::Instance;
+  for (size_t k = 0; k < TransBtnArray.size(); ++k) {
+    Object& tile = *TransBtnArray[k];
+    if (k == 0 && pet) ConvertPositionToArray(tile.localPosition.x, tile.localPosition.y, pet->object());
+    ConvertPositionToArray(tile.localPosition.x, tile.localPosition.y, tile);
+  }
+  if (!pet) return;
+  pet->Set_Animater();
+  Object* start = ObjAt(pet->info_PointMove->index_I, pet->info_PointMove->index_J);
+  if (start) {
+    if (Object* star = start->Child(kTileStar)) star->SetActive(false);
+    MovePetTo(*start);
+  }
+  if (Object* visual = pet->object().Child(0)) visual->SetActive(true);
+  pet->point_End = pet->point_Start;
+  pet->isCanMove = true;
+  if (Manager_Canvas::Instance && ManagerCanvas::Instance)
+    Manager_Canvas::Instance->Creat_Hint(ManagerCanvas::Instance->indexLevel - 1);
+  Set_Shadow_Block();
+}
+
+void Manager_Map::Default_Level() {
+  Player_Control* pet = Player_Control::Instance;
+  if (TransBtnArray.empty() || !pet) return;
+  Object& first = *TransBtnArray[0];
+  ConvertPositionToArray(first.localPosition.x, first.localPosition.y, pet->object());
+  ConvertPositionToArray(first.localPosition.x, first.localPosition.y, first);
+  for (Object* tile : TransBtnArray)
+    if (Object* star = tile->Child(kTileStar); star && !star->ActiveSelf()) star->SetActive(true);
+  if (Object* start = ObjAt(pet->info_PointMove->index_I, pet->info_PointMove->index_J)) {
+    if (Object* star = start->Child(kTileStar)) star->SetActive(false);
+    MovePetTo(*start);
+  }
+}
+
+void Manager_Map::Default_Player() {
+  Player_Control* pet = Player_Control::Instance;
+  if (!pet) return;
+  pet->isCanMove = false;
+  if (Object* visual = pet->object().Child(0)) visual->SetActive(false);
+}
+
+void Manager_Map::Debug_Array(const Grid& array) {
+  for (int i = 0; i < kGridSize; ++i) {
+    str.clear();
+    for (int j = 0; j < kGridSize; ++j) str += std::to_string(array.v[i][j]) + "-";
+    engine().log.Info(str);
+  }
+}
+
+void Manager_Map::Get_List_Star_Fly() {
+  if (!trans_Star_Fly) return;
+  for (int k = 0; k < trans_Star_Fly->ChildCount(); ++k) list_Star_Fly.push_back(trans_Star_Fly->Child(k));
+}
+
+Manager_Map::Info Manager_Map::Slide(int32_t i, int32_t j, int32_t dir) {
+  SlideResult r{{info_Last.iIndex, info_Last.jIndex}, check_Value_1};
+  QuerySlide(InputMath, {i, j}, dir, r);
+  info_Last = {r.info_Last.i, r.info_Last.j};
+  check_Value_1 = r.check_Value_1;
+  return info_Last;
+}
+
+void Manager_Map::Get_I_J_Last(int32_t i, int32_t j, int32_t index_Dir) {
+  if (index_Dir < 1 || index_Dir > 4) return;
+  Slide(i, j, index_Dir);
+}
+
+bool Manager_Map::Check_Win() {
+  isWin = true;
+  for (Object* tile : TransBtnArray) {
+    if (Object* star = tile->Child(kTileStar); star && star->ActiveSelf()) {
+      isWin = false;
+      return false;
+    }
+  }
+  return true;
+}
+
+void Manager_Map::Set_Shadow_Block() {
+  std::vector<Cell> cells;
+  for (Object* tile : TransBtnArray) {
+    auto* p = tile->Get<Info_PointMove>();
+    cells.push_back(p ? Cell{p->index_I, p->index_J} : Cell{});
+  }
+  std::vector<EdgePieces> pieces = ShadowPieces(cells);
+  for (size_t k = 0; k < TransBtnArray.size(); ++k) {
+    Object& tile = *TransBtnArray[k];
+    const bool show[4] = {pieces[k].slot4, pieces[k].slot5, pieces[k].slot6, pieces[k].slot7};
+    for (int s = 0; s < 4; ++s)
+      if (Object* piece = tile.Child(kTileEdgeBottom + s); piece && show[s]) piece->SetActive(true);
+  }
+}
+
+void Manager_Map::Set_Star_Fly(Vec2 po, int32_t dir) {
+  if (list_Star_Fly.empty()) return;
+  count_Star_Fly = NextStarFlyIndex(count_Star_Fly, static_cast<int32_t>(list_Star_Fly.size()));
+  Object& entry = *list_Star_Fly[count_Star_Fly];
+  entry.SetWorldPosition({po.x, po.y, 0});
+  if (auto* fly = entry.Get<Star_Fly>()) fly->dir = dir;
+  entry.SetActive(true);
+}
+
+}  // namespace sp

@@ -1,0 +1,161 @@
+#include "board/player_control.h"
+
+#include <cmath>
+
+#include "audio/manager_music.h"
+#include "board/info_point_move.h"
+#include "board/manager_map.h"
+#include "board/slide_rules.h"
+#include "frontend/manager_canvas.h"
+#include "hints/manager_canvas_hint.h"
+#include "levels/manager.h"
+#include "platform/core/engine.h"
+#include "platform/physics/trigger_area.h"
+
+namespace sp {
+
+Player_Control::~Player_Control() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Player_Control::Update() {
+  Manager* level = Manager::Instance;
+  if (!isCanMove || (level && level->isWin)) return;
+  const InputSnapshot& in = engine().input;
+  const float dt = world().time.deltaTime;
+
+  if (isMoveLast) {
+    if (trans_Target_Last) {
+      Vec3 target = trans_Target_Last->WorldPosition();
+      target.z = 0;
+      Vec3 next = MoveTowards(object().WorldPosition(), target, speed_MoveLast * dt);
+      // The move goes through the contact system so the stars on the way are collected before
+      // the arrival test below, at any frame rate.
+      if (auto* contacts = engine().Service<ContactSystem>(); contacts && object().Get<TriggerArea>())
+        contacts->MoveBody(*object().Get<TriggerArea>(), next);
+      else
+        object().SetWorldPosition(next);
+      if ((target - object().WorldPosition()).Length() < 0.01f) {
+        if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = 0;
+        if (level) level->Check_Win();
+        isMoveLast = false;
+      }
+    } else {
+      isMoveLast = false;
+    }
+    return;
+  }
+
+  if (in.pointerDown) {
+    point_Start = in.pointer;
+    isDown = true;
+  }
+  if (in.pointerHeld) {
+    if (!isDown) return;
+    point_End = in.pointer;
+    swipe_Data = point_End - point_Start;
+    index_Dir = 0;
+    if (IsSwipe(swipe_Data)) {
+      isDown = false;
+      index_Dir = ClassifySwipe(swipe_Data);
+      Manager_Canvas* hint = Manager_Canvas::Instance;
+      // Once the arrows are used up (the player left the path while the strip moved) the gate
+      // lets every swipe through, so the level can still be finished.
+      if (hint && hint->isHint && !hint->Move_Lerp_Hint &&
+          hint->index_Hint < static_cast<int>(hint->List_Hint.size())) {
+        if (hint->ArrowDir(hint->index_Hint) != index_Dir) return;
+        if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level) level->Next_Tutorial();
+        hint->Set_Move_Lerp_Hint();
+      }
+      Manager_Map* map = Manager_Map::Instance;
+      if (!map || !info_PointMove) return;
+      map->Get_I_J_Last(info_PointMove->index_I, info_PointMove->index_J, index_Dir);
+      index_I_Check = map->info_Last.iIndex;
+      index_J_Check = map->info_Last.jIndex;
+      if (index_I_Check != info_PointMove->index_I || index_J_Check != info_PointMove->index_J) {
+        isMoveLast = true;
+        trans_Target_Last = map->ObjAt(index_I_Check, index_J_Check);
+        info_PointMove->index_I = index_I_Check;
+        info_PointMove->index_J = index_J_Check;
+        if (ManagerMusic::Instance) {
+          ManagerMusic::Instance->BlockMove();
+          ManagerMusic::Instance->index_Sound_Star = 0;
+        }
+        Set_Animation();
+      }
+    }
+  }
+  if (in.pointerUp) isDown = false;
+}
+
+void Player_Control::OnTriggerEnter(Object& other) {
+  if (other.tag != "Star") return;
+  if (ManagerMusic::Instance) ManagerMusic::Instance->Star();
+  other.SetActive(false);
+  if (Manager_Map::Instance) Manager_Map::Instance->Set_Star_Fly(other.WorldPosition().xy(), Check_Dir(other));
+}
+
+int32_t Player_Control::Check_Dir(const Object& other) {
+  Vec3 p = object().WorldPosition(), o = other.WorldPosition();
+  if (std::abs(p.x - o.x) > 0.3f)
+    dir = p.x < o.x ? 4 : 3;
+  else
+    dir = p.y < o.y ? 2 : 1;
+  return dir;
+}
+
+void Player_Control::Set_Animater() {
+  int r = engine().random.Range(0, 2);
+  for (Animator* a : {anim_Hamster, anim_Cun, anim_Tho})
+    if (a && a->object().Parent()) a->object().Parent()->SetActive(false);
+  Animator* chosen = r == 0 ? anim_Hamster : anim_Cun;
+  if (chosen && chosen->object().Parent()) chosen->object().Parent()->SetActive(true);
+  index_Animater = r;
+}
+
+Animator* Player_Control::Get_Animater() {
+  switch (index_Animater) {
+    case 0: current = anim_Hamster; break;
+    case 1: current = anim_Cun; break;
+    case 2: current = anim_Tho; break;
+    default: break;
+  }
+  return current;
+}
+
+void Player_Control::ResetTriggers(Animator& a) {
+  for (const char* t : {"dong", "nhun", "dong2", "chopMat"}) a.ResetTrigger(t);
+}
+
+void Player_Control::Set_Animation() {
+  int r = engine().random.Range(0, 100);
+  index_Anim_Player = r;
+  Animator* a = Get_Animater();
+  if (a) ResetTriggers(*a);
+  if (r <= 39) {
+    if (a) a->SetTrigger("chopMat");
+  } else if (r <= 79) {
+    if (a) a->SetTrigger("nhun");
+  } else {
+    if (ManagerMusic::Instance) ManagerMusic::Instance->PetMove();
+    if (a) a->SetTrigger(r >= 90 ? "dong" : "dong2");
+  }
+}
+
+void Player_Control::Set_Animation_Win() {
+  if (index_Anim_Player >= 80) return;
+  int r = engine().random.Range(0, 100);
+  Animator* a = Get_Animater();
+  if (a) {
+    ResetTriggers(*a);
+    a->SetTrigger(r <= 39 ? "nhun" : r >= 90 ? "dong" : "dong2");
+  }
+  if (ManagerMusic::Instance) ManagerMusic::Instance->PetMove();
+}
+
+void Player_Control::Reload_Player() {
+  if (Manager_Map::Instance) Manager_Map::Instance->info_Last = {index_I_Check, index_J_Check};
+  isMoveLast = false;
+}
+
+}  // namespace sp

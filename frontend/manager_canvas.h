@@ -1,0 +1,189 @@
+#pragma once
+// The front-end controller: owns every screen of the main scene, starts levels, runs the win
+// flow and the coin display. It initialises the progress store when it is created.
+//
+// Its operations are split by job over several files: manager_canvas.cpp (start-up, screens,
+// fades, pause, reload, banner), manager_canvas_levels.cpp (level select), manager_canvas_win.cpp
+// (win flow, gifts, rating prompt), manager_canvas_shop.cpp (coins and the shop panel).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "levels/design_records.h"
+#include "platform/anim/animator.h"
+#include "platform/core/component.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/button.h"
+
+namespace sp {
+
+class PanelEffect;
+
+class ManagerCanvas : public Component {
+ public:
+  static inline ManagerCanvas* Instance = nullptr;
+
+  // Screens and panels.
+  Object* objStart = nullptr;
+  Object* objMenu = nullptr;
+  Object* objLevel = nullptr;
+  Object* objLevel1 = nullptr;
+  Object* objLevel2 = nullptr;
+  Object* objLevel3 = nullptr;
+  Object* objLevel4 = nullptr;
+  Object* objLevel8 = nullptr;
+  Object* objGamePlay = nullptr;
+  Object* objPause = nullptr;
+  Object* objPauseGamePlay = nullptr;
+  Object* objPauseStartGame = nullptr;
+  Object* objWin = nullptr;
+  Object* objLeave = nullptr;
+  Object* obj_Tutorial = nullptr;
+  Object* objGoPerfect = nullptr;
+  Object* obj_Star_Level = nullptr;
+  Text* text_Star = nullptr;
+  Object* panelFade = nullptr;
+  PanelEffect* panelEffect = nullptr;
+  int32_t indexLevel = 0;
+  int32_t indexValuePlayNow = 0;
+  bool lockControl = false;
+  int32_t vesion = 0;
+  DControl dControl;
+
+  // The seventeen buttons wired on the first frame.
+  Button* btnMenu = nullptr;
+  Button* btnBackMenuPack = nullptr;
+  Button* btnMenuPack1 = nullptr;
+  Button* btnMenuPack2 = nullptr;
+  Button* btnMenuPack3 = nullptr;
+  Button* btnMenuPack4 = nullptr;
+  Button* btnBackLevel = nullptr;
+  Button* btnBackMenuFromGamePlay = nullptr;
+  Button* btnEnbPauseGamePlay = nullptr;
+  Button* btnEnbPauseStartGame = nullptr;
+  Button* btnDisPause = nullptr;
+  Button* btnPlayNow = nullptr;
+  Button* btnReload = nullptr;
+  Button* btnShop = nullptr;
+  Button* btnPlusShop = nullptr;
+  Button* btnOutShop = nullptr;
+  Button* btnOkGift = nullptr;
+
+  // Level play.
+  int32_t index_Tutorial = 0;
+  Text* namelevelGamePlaytext = nullptr;
+
+  // Level select.
+  Object* transLevel8 = nullptr;
+  std::vector<Object*> LevelN8;
+  std::vector<Object*> Level;
+  Text* textStarMenu1 = nullptr;
+  Text* textStarMenu2 = nullptr;
+  Text* textStarMenu3 = nullptr;
+  Text* textStarMenu4 = nullptr;
+  Text* amoutStar = nullptr;
+  int32_t indexAmountStar = 0;
+
+  // Win flow. Times are seconds since the epoch; they start at the earliest date the clock
+  // represents, 0001-01-01 00:00:00.
+  static constexpr double kEarliestTime = -62135596800.0;
+  int32_t count_Level_Win = 0;
+  int32_t value_Check_Level_Win = 2;
+  int32_t count_Ads_FullBanner = 0;
+  double currentBegin = kEarliestTime;
+  double currentDate = kEarliestTime;
+  double seconds = 0;
+  Text* textPercentGift = nullptr;
+  float percentCurrent = 0;
+  bool isNotPercent = false;
+  Object* objGiftOpen = nullptr;
+  Object* objGiftTextNotOpen = nullptr;
+  Object* blurNext = nullptr;
+  bool lockNextBtn = false;
+  bool isRecived = false;
+  Object* objRatting = nullptr;
+
+  // Coins and the shop.
+  Text* textHint = nullptr;
+  Object* objShopPanel = nullptr;
+  Animator* animShop = nullptr;
+  int32_t indexRandomShop = 0;
+
+  // Designer's shortcut (--level): a level to start as soon as the scene runs (0: none).
+  int32_t startLevel = 0;
+
+  void Awake() override;
+  void Start() override;
+  ~ManagerCanvas() override;
+
+  // Screens and fades (manager_canvas.cpp).
+  void MenuGame();
+  void MenuPackGame(int32_t index);
+  void BackMenuPackGame();
+  void BackLevelGame();
+  void PlayNow();
+  void BackLevelGameFromGamePlay();
+  void MenuControl();
+  void MenuPackControl(int32_t index);
+  void BackMenuPackControl();
+  void BackLevelControl();
+  void LoadLevelControl();
+  void BackLevelControlFromGamePlay();
+  void PlayNowControl();
+  int32_t ChooseLevelPlayNow();
+  void LoadLevel(int32_t index);  // by number
+  void SetOpenPause(bool isGamePlay);
+  void SetDisPause();
+  void BtnReload();
+  void OpenLeave();
+  void Close_Stay_Leave();
+  void QuitLeave();
+  void SetGoFly();
+  void EndGoFly();
+  void SetNextLevel();
+  void SetStarLevel();  // the "/80" star counter of the level select
+  void SetSound();      // the click sound on the seventeen buttons
+  void EnbCameraSize(float size);
+  void DisCameraSize();
+  void SetTextGamePlay(int32_t level);
+
+  // Level select (manager_canvas_levels.cpp).
+  void SetAddList();
+  void SetLevelIndex();
+  void SetUnLockLevel();
+  void SetStarMenu();
+  void MathAmountStar();
+  void LoadLevel(const std::string& text);  // from a level button
+
+  // Win flow (manager_canvas_win.cpp).
+  void WinPanel();
+  void DelayPerfect();
+  void SetPerfectFly();
+  void EndPerfectFly();
+  void NextLevel();
+  void SetPercentGift(int32_t index);
+  void SetCheckGift(int32_t index, int32_t indexL);
+  void SetOpenGift();
+  void SetCloseGift();
+  void OpenRatting(bool win80);
+  void LaterRatting();
+  void OkRattingPanel();
+  void DelayAfterPanelRatting();
+  void BtnRating();
+  void BtnShareFacebook();
+  void BtnLeaderBroad();
+  void Show_Full_Ads();
+
+  // Coins and the shop (manager_canvas_shop.cpp).
+  void SetTextHint();
+  void SetTextHint(int32_t minus);
+  void SetTextHintPlus(int32_t plus);
+  void EnbShop();
+  void OutShop();
+  void DisShop();
+
+ private:
+  void RegisterOperations();
+};
+
+}  // namespace sp

@@ -1,0 +1,47 @@
+// Coins and the shop panel.
+#include <string>
+
+#include "frontend/manager_canvas.h"
+#include "platform/core/engine.h"
+#include "platform/store/store.h"
+
+namespace sp {
+
+void ManagerCanvas::SetTextHint() {
+  if (textHint) textHint->text = std::to_string(engine().store->Read("Hint"));
+}
+
+void ManagerCanvas::SetTextHint(int32_t minus) {
+  Store& store = *engine().store;
+  store.Write("Hint", store.Read("Hint") - minus);
+  store.Flush();
+  SetTextHint();
+}
+
+void ManagerCanvas::SetTextHintPlus(int32_t plus) {
+  Store& store = *engine().store;
+  store.Write("Hint", store.Read("Hint") + plus);
+  store.Flush();
+  SetTextHint();
+}
+
+void ManagerCanvas::EnbShop() {
+  if (!objShopPanel || objShopPanel->ActiveSelf()) return;
+  indexRandomShop = engine().random.Range(1, 4);
+  objShopPanel->SetActive(true);
+  if (animShop) animShop->SetInteger("Int", indexRandomShop);
+  world().time.timeScale = 0;
+}
+
+void ManagerCanvas::OutShop() {
+  if (!animShop) return;
+  animShop->SetInteger("Int", 0);
+  animShop->SetTrigger("Out");
+}
+
+void ManagerCanvas::DisShop() {
+  world().time.timeScale = 1;
+  if (objShopPanel) objShopPanel->SetActive(false);
+}
+
+}  // namespace sp

@@ -1,0 +1,53 @@
+#pragma once
+// The hint display of the slide mode: buying a hint and showing the designed path as a strip of
+// arrows, the current one lit; while it is on, the pet accepts only the current arrow's swipe.
+#include <cstdint>
+#include <vector>
+
+#include "levels/design_records.h"
+#include "platform/core/component.h"
+#include "platform/ui/button.h"
+
+namespace sp {
+
+class Manager_Canvas : public Component {
+ public:
+  static inline Manager_Canvas* Instance = nullptr;
+
+  Object* trans_Hint = nullptr;
+  Template obj_Arrow;
+  std::vector<Object*> List_Hint;
+  Object* obj = nullptr;
+  const D_Map_Hint* d_Map_Hint = nullptr;
+  bool Move_Lerp_Hint = false;
+  Vec2 target_Move_Hint;
+  float speed_Move_Lerp_Hint = 900;
+  int32_t index_Hint = 0;
+  int32_t dir = 0;
+  Button* btn_Hint = nullptr;
+  Object* panel_Hint = nullptr;
+  bool isHint = false;
+
+  static constexpr float kArrowSpacing = 120;
+  static constexpr float kStripStart = -240.2f;
+
+  void Awake() override { Instance = this; }
+  ~Manager_Canvas() override;
+  void Start() override;
+  void Update() override;
+
+  void Set_Enb_Hint(bool from_Level1);
+  void Default_Hint();
+  void Creat_Hint(int32_t index_Level);
+  int32_t check_Dir(int32_t i_Current, int32_t j_Current, int32_t i_Next, int32_t j_Next);
+  void Set_Move_Lerp_Hint();
+  void Set_Anpha_Hint();
+
+  // The swipe arrow k asks for.
+  int32_t ArrowDir(int k) const;
+
+ private:
+  void SetArrowAnimation(Object& arrow, bool on);
+};
+
+}  // namespace sp

@@ -1,0 +1,147 @@
+#include "levels/manager.h"
+
+#include "audio/manager_music.h"
+#include "board/manager_map.h"
+#include "board/player_control.h"
+#include "frontend/manager_canvas.h"
+#include "hints/manager_canvas_hint.h"
+#include "levels/level_components.h"
+#include "platform/core/engine.h"
+
+namespace sp {
+
+Manager::~Manager() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool Manager::CanPlay(int32_t index) {
+  int32_t count = d_Map_Hint ? static_cast<int32_t>(d_Map_Hint->list_Design_Map.size()) : 0;
+  if (index < 1 || index > count) {
+    engine().log.Warning("level " + std::to_string(index) + " cannot be played: the pack has " +
+                         std::to_string(count) + " levels");
+    return false;
+  }
+  if (static_cast<size_t>(index - 1) < levelFaults.size() && !levelFaults[index - 1].empty()) {
+    engine().log.Warning("level " + std::to_string(index) + " cannot be played: " + levelFaults[index - 1]);
+    return false;
+  }
+  return true;
+}
+
+Object* Manager::CurrentLevelObject() const { return current_; }
+
+float Manager::CurrentCameraSize() const {
+  auto* h = current_ ? current_->Get<Hint_Level>() : nullptr;
+  return h ? h->camera_Size : 6;
+}
+
+void Manager::ChooseLoadLevel(int32_t indexLevel) {
+  if (!transParrentLevel || !level_Control || !obj_Point_Move || !d_Map_Hint) return;
+  Object& level = world().Instantiate(level_Control, transParrentLevel);
+  level.SetWorldPosition(transBtn ? transBtn->WorldPosition() : Vec3{});
+  level.localRotation = 0;
+  level.localPosition = {0, 0, 0};
+  if (auto* h = level.Get<Hint_Level>()) h->camera_Size = d_Map_Hint->list_Camera_Size[indexLevel - 1];
+  for (const auto& p : d_Map_Hint->list_Design_Map[indexLevel - 1].list) {
+    Object& tile = world().Instantiate(obj_Point_Move, &level);
+    tile.localPosition = {p.x, p.y, 0};
+  }
+  level.SetActive(true);
+  current_ = &level;
+  if (Manager_Map::Instance) Manager_Map::Instance->trans_Level = &level;
+}
+
+void Manager::ResetLevel() {
+  isWin = false;
+  if (transParrentLevel && transParrentLevel->ChildCount() > 0) {
+    world().Destroy(*transParrentLevel->Child(0));
+    current_ = nullptr;
+  }
+  ChooseLoadLevel(chooseLevel);
+}
+
+void Manager::LoadLevel(int32_t index) {
+  if (!CanPlay(index)) return;
+  chooseLevel = index;
+  indexHint = 0;
+  ResetLevel();
+  if (Manager_Map::Instance) Manager_Map::Instance->Create_Level();
+  ManagerCanvas* front = ManagerCanvas::Instance;
+  if (front) {
+    front->EnbCameraSize(CurrentCameraSize());
+    front->SetTextGamePlay(chooseLevel);
+  }
+  Manager_Canvas* hint = Manager_Canvas::Instance;
+  if (hint && hint->panel_Hint) hint->panel_Hint->SetActive(false);
+  if (front && front->obj_Tutorial) front->obj_Tutorial->SetActive(false);
+  if (front && front->indexLevel == 1 && front->obj_Tutorial) {
+    Object& tutorial = *front->obj_Tutorial;
+    for (int k = 0; k < tutorial.ChildCount(); ++k) tutorial.Child(k)->SetActive(false);
+    tutorial.SetActive(true);
+    if (Object* first = tutorial.Child(0)) first->SetActive(true);
+    front->index_Tutorial = 0;
+    if (hint) hint->Set_Enb_Hint(true);
+  }
+}
+
+void Manager::NextLevel() {
+  if (!CanPlay(chooseLevel + 1)) return;  // the player stays on the won level
+  Player_Control* pet = Player_Control::Instance;
+  if (pet) pet->isCanMove = false;
+  chooseLevel += 1;
+  indexHint = 0;
+  ResetLevel();
+  if (Manager_Map::Instance) Manager_Map::Instance->Create_Level();
+  if (ManagerCanvas* front = ManagerCanvas::Instance) {
+    front->EnbCameraSize(CurrentCameraSize());
+    front->SetTextGamePlay(chooseLevel);
+  }
+  if (pet) {
+    pet->isDown = false;
+    pet->isCanMove = true;
+  }
+  if (Manager_Canvas::Instance && Manager_Canvas::Instance->panel_Hint)
+    Manager_Canvas::Instance->panel_Hint->SetActive(false);
+}
+
+void Manager::Check_Win() {
+  if (!Manager_Map::Instance || !Manager_Map::Instance->Check_Win()) return;
+  if (Manager_Canvas::Instance) Manager_Canvas::Instance->Default_Hint();
+  if (Player_Control::Instance) Player_Control::Instance->Set_Animation_Win();
+  if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
+  isWin = true;
+}
+
+void Manager::SetDisLevel() {
+  if (transParrentLevel && transParrentLevel->ChildCount() > 0) transParrentLevel->Child(0)->SetActive(false);
+}
+
+void Manager::Next_Tutorial() {
+  ManagerCanvas* front = ManagerCanvas::Instance;
+  if (!front || !front->obj_Tutorial) return;
+  Object& tutorial = *front->obj_Tutorial;
+  front->index_Tutorial += 1;
+  for (int k = 0; k < tutorial.ChildCount(); ++k) tutorial.Child(k)->SetActive(false);
+  if (front->index_Tutorial < 4) {
+    if (Object* step = tutorial.Child(front->index_Tutorial)) step->SetActive(true);
+  } else {
+    tutorial.SetActive(false);
+  }
+}
+
+void CheckCameraSize::OnEnable() {
+  if (ManagerMusic* m = ManagerMusic::Instance) {
+    m->BackGround(false);
+    m->BackGroundGamePlay(true);
+  }
+}
+
+void CheckCameraSize::OnDisable() {
+  if (ManagerMusic* m = ManagerMusic::Instance) {
+    m->BackGroundGamePlay(false);
+    m->BackGround(true);
+  }
+  if (ManagerCanvas::Instance) ManagerCanvas::Instance->DisCameraSize();
+}
+
+}  // namespace sp

@@ -1,0 +1,51 @@
+#include "platform/headless/session_script.h"
+
+#include <gtest/gtest.h>
+
+namespace sp {
+namespace {
+
+TEST(SessionScript, ParsesEveryCommand) {
+  std::string error;
+  auto s = ParseSession(
+      "# a comment\n"
+      "frames 10\nwait 1.5\ntap btnPlayNow   # trailing comment\nswipe left\n"
+      "drag 10 20 30 40 5\nkey back\nexpect shown objStart\nexpect hidden objWin\n"
+      "expect text text_Star 12/80 # not a comment\nexpect store Hint 150\n"
+      "expect log seconds 3\nprint store\nshot a.png\n",
+      &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->size(), 13u);
+  EXPECT_EQ((*s)[2].name, "btnPlayNow");
+  EXPECT_EQ((*s)[2].line, 4);
+  EXPECT_EQ((*s)[4].x2, 30);
+  EXPECT_EQ((*s)[8].text, "12/80 # not a comment");
+  EXPECT_EQ((*s)[9].number, 150);
+  EXPECT_EQ((*s)[10].text, "seconds 3");
+}
+
+TEST(SessionScript, MalformedLinesNameTheLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"frames 1\njump 3\n", "error line 2: unknown command \"jump\""},
+      {"frames x\n", "error line 1: \"x\" is not a valid frame count"},
+      {"frames -1\n", "error line 1: \"-1\" is not a valid frame count"},
+      {"swipe sideways\n", "error line 1: swipe takes up, down, left or right"},
+      {"drag 1 2 3\n", "error line 1: drag takes X1 Y1 X2 Y2 FRAMES"},
+      {"expect store Hint lots\n", "error line 1: \"lots\" is not a 32-bit integer"},
+      {"expect store Hint 99999999999\n", "error line 1: \"99999999999\" is not a 32-bit integer"},
+      {"expect nothing\n", "error line 1: unknown expectation \"nothing\""},
+      {"shot picture.jpg\n", "error line 1: shot takes one FILE.png"},
+      {"print everything\n", "error line 1: print takes store, shown, sounds or events"},
+  };
+  for (auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSession(c.script, &error)) << c.script;
+    EXPECT_EQ(error, c.error) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace sp

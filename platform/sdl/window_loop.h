@@ -1,0 +1,22 @@
+#pragma once
+// The desktop main loop: input, one update, a redraw only when the picture changed, then sleep
+// until the next frame is due.
+#include <string>
+
+#include "platform/core/application.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace sp {
+
+struct WindowLoopOptions {
+  int maxFrames = 0;            // 0: until the window closes or the game quits
+  bool markFirstFrame = false;  // print "first-frame <seconds since process start>"
+  std::string shotPath;         // save the window's picture here when the loop ends
+};
+
+int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& options = {});
+
+// Whether two draw lists would give the same picture.
+bool SamePicture(const DrawList& a, const DrawList& b);
+
+}  // namespace sp

@@ -1,0 +1,32 @@
+#include "scenes/content.h"
+
+#include <filesystem>
+
+#include "audio/clips/game_clips.h"
+
+namespace sp {
+
+std::string DefaultPackPath(const std::string& contentDir) {
+  std::string main = contentDir + "/levels/main.json";
+  std::error_code ec;
+  return std::filesystem::exists(main, ec) ? main : contentDir + "/levels/test.json";
+}
+
+bool LoadGameContent(const std::string& dir, const std::string& packPath, GameContent& out,
+                     std::string* error) {
+  out.dir = dir;
+  auto settings = LoadSettings(dir + "/settings.json", error);
+  if (!settings) return false;
+  out.settings = *settings;
+  auto dControl = LoadDControl(dir + "/dcontrol.json", error);
+  if (!dControl) return false;
+  out.dControl = *dControl;
+  out.packPath = packPath.empty() ? DefaultPackPath(dir) : packPath;
+  auto pack = LoadSlidePack(out.packPath, error);
+  if (!pack) return false;
+  out.pack = std::move(*pack);
+  out.clips = clips::MakeGameClips();
+  return true;
+}
+
+}  // namespace sp

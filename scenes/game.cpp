@@ -1,0 +1,56 @@
+#include "scenes/game.h"
+
+#include "platform/render/graphic.h"
+#include "platform/store/sqlite_store.h"
+#include "scenes/scenes.h"
+
+namespace sp {
+
+std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<AudioMixer> mixer,
+                                   std::string* error) {
+  std::unique_ptr<Game> g(new Game());
+  if (!LoadGameContent(options.contentDir, options.packPath, g->content_, error)) return nullptr;
+  g->content_.dControl.reset = g->content_.dControl.reset || options.reset;
+  g->content_.dControl.unlock_Level = g->content_.dControl.unlock_Level || options.unlockAll;
+  g->content_.startLevel = options.startLevel;
+
+  g->options_ = options;
+  Engine& e = g->engine_;
+  e.random.Seed(options.seed);
+  g->mixer_ = std::move(mixer);
+  e.mixer = g->mixer_.get();
+  e.AddSystem(&g->ui_);
+  e.AddSystem(&g->animation_);
+  e.AddSystem(&g->contacts_);
+  e.Provide<ContactSystem>(&g->contacts_);
+  e.Provide<UiSystem>(&g->ui_);
+
+  const GameContent& content = g->content_;
+  e.scenes.Register("Loading", [&content](Engine& en) { return BuildLoadingScene(en, content); });
+  e.scenes.Register("GamePlay", [&content](Engine& en) { return BuildGamePlayScene(en, content); });
+  return g;
+}
+
+void Game::Start() {
+  Engine& e = engine_;
+  store_ = SqliteStore::Open(options_.storePath, e.log);
+  e.store = store_.get();
+  sdk_ = std::make_unique<SdkSuite>(e, options_.sdk);
+  e.scenes.Load(options_.firstScene);
+  // The first scene is live before the first frame, as an engine's start-up scene is.
+  e.scenes.Step();
+  e.scenes.Step();
+}
+
+Game::~Game() {
+  while (!engine_.world.Roots().empty()) engine_.world.DestroyImmediate(*engine_.world.Roots().back());
+}
+
+void Game::Frame(float dt, const InputSnapshot& in) {
+  engine_.Frame(dt, in);
+  if (afterFrame) afterFrame(dt);
+}
+
+void Game::Draw(DrawList& out) const { BuildDrawList(engine_.world, out); }
+
+}  // namespace sp

@@ -1,0 +1,446 @@
+// The "GamePlay" scene: the board in the world, every screen of the game under one canvas, and
+// the controllers. Screens are built in drawing order: later ones cover earlier ones.
+#include "audio/manager_music.h"
+#include "audio/sound_log.h"
+#include "board/info_point_move.h"
+#include "board/manager_map.h"
+#include "board/player_control.h"
+#include "board/star_fly.h"
+#include "frontend/back_key.h"
+#include "frontend/manager_canvas.h"
+#include "frontend/panel_effect.h"
+#include "hints/manager_canvas_hint.h"
+#include "levels/level_components.h"
+#include "levels/manager.h"
+#include "platform/physics/trigger_area.h"
+#include "scenes/art.h"
+#include "scenes/board_art.h"
+#include "scenes/panels.h"
+#include "scenes/scene_kit.h"
+#include "scenes/scenes.h"
+#include "scenes/services_scene.h"
+#include "scenes/ui_art.h"
+#include "services/reward_video_ads.h"
+#include "shop/manager_shop.h"
+
+namespace sp {
+
+namespace {
+
+using namespace art::palette;
+using art::Icon;
+using P = AnimTrack::Prop;
+
+// The world point the camera looks at: the middle of the board grid.
+constexpr Vec3 kBoardCentre{0, 0.5f, -10};
+
+std::unique_ptr<Object> LevelTemplate() {
+  auto level = std::make_unique<Object>("Level");
+  level->Add<Hint_Level>();
+  level->SetActive(false);  // shown once its tiles are in place
+  return level;
+}
+
+std::unique_ptr<Object> TileTemplate() {
+  auto tile = art::MakeTile();
+  tile->Add<Info_PointMove>();
+  return tile;
+}
+
+std::unique_ptr<Object> ArrowTemplate() {
+  auto arrow = art::MakeHintArrow();
+  arrow->Add<Info_Arrow>();
+  return arrow;
+}
+
+// A labelled pill button; returns its Button.
+Button& Pill(Object& parent, const std::string& name, const std::string& label, Vec2 pos, Vec2 size,
+             Color face, Color rim, float textSize = 44) {
+  Object& o = kit::Node(parent, name, pos, size);
+  kit::Picture(o, art::PillButton(size, face, rim));
+  kit::Label(o, name + "Label", label, textSize, {0, 3}, kWhite, true);
+  return kit::MakeButton(o);
+}
+
+Button& Round(Object& parent, const std::string& name, Icon icon, Vec2 pos, float r, Color face, Color rim) {
+  Object& o = kit::Node(parent, name, pos, {2 * r, 2 * r});
+  kit::Picture(o, art::RoundButton(r, face, rim, icon));
+  return kit::MakeButton(o);
+}
+
+// A dialog card over a dim layer that takes every tap behind it.
+Object& Dialog(Object& parent, const std::string& name, Vec2 cardSize, int backCode) {
+  Object& root = kit::Node(parent, name, {0, 0}, {720, 1280});
+  kit::Picture(root, art::Dim(0.55f)).raycastTarget = true;
+  if (backCode) root.Add<SystemBack>(backCode);
+  Object& card = kit::Node(root, name + "Card", {0, 20});
+  kit::Picture(card, art::Card(cardSize, 48, kCream, Rgb(0xd9b98a), 14));
+  root.SetActive(false);
+  return root;
+}
+
+// Shown dialogs pop in.
+void PopIn(Object& dialog) {
+  auto& a = dialog.Add<Animator>();
+  AnimClip pop{"pop", 0.25f, false, "", {}, {}};
+  pop.tracks.push_back({dialog.name + "Card", P::Scale, {{0, 0.6f}, {0.16f, 1.06f}, {0.25f, 1}}});
+  a.clips.push_back(pop);
+  a.entry = "pop";
+  a.unscaledTime = true;
+}
+
+void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& content) {
+  auto camera = std::make_unique<Object>("Main Camera");
+  camera->localPosition = kBoardCentre;
+  camera->Add<Camera>().background = kSkyTop;
+  roots.push_back(std::move(camera));
+
+  auto levels = std::make_unique<Object>("transParrentLevel");
+  Object* levelsPtr = levels.get();
+  roots.push_back(std::move(levels));
+  auto transBtn = std::make_unique<Object>("transBtn");
+  Object* transBtnPtr = transBtn.get();
+  roots.push_back(std::move(transBtn));
+
+  auto pool = std::make_unique<Object>("trans_Star_Fly");
+  const auto& sf = content.settings.starFly;
+  for (int k = 0; k < sf.poolSize; ++k) {
+    auto entry = art::MakeStarFly();
+    auto& fly = entry->Add<Star_Fly>();
+    fly.timeDelay = sf.timeDelay;
+    fly.speed_Fly = sf.speed_Fly;
+    fly.speed_Rotate = sf.speed_Rotate;
+    fly.value_Minus_Anpha = sf.value_Minus_Anpha;
+    fly.spr_Star = entry->Child(0)->Get<Sprite>();
+    Object* centre = entry->Child(1);
+    fly.trans_Center = centre;
+    fly.tras_R = centre->FindChild("tras_R");
+    fly.tras_R_U = centre->FindChild("tras_R_U");
+    fly.tras_L = centre->FindChild("tras_L");
+    fly.tras_L_U = centre->FindChild("tras_L_U");
+    fly.tras_Target = centre->FindChild("tras_Target");
+    entry->name = "StarFly" + std::to_string(k);
+    pool->AddChild(std::move(entry));
+  }
+  Object* poolPtr = pool.get();
+  roots.push_back(std::move(pool));
+
+  auto pet = art::MakePet();
+  pet->Add<Info_PointMove>();
+  auto& area = pet->Add<TriggerArea>();
+  area.radius = art::kStarContactRadius;
+  area.body = true;
+  auto& player = pet->Add<Player_Control>();
+  player.info_PointMove = pet->Get<Info_PointMove>();
+  player.speed_MoveLast = content.settings.playerControl.speed_MoveLast;
+  player.anim_Hamster = art::LookAnimator(*pet, 0);
+  player.anim_Cun = art::LookAnimator(*pet, 1);
+  player.anim_Tho = art::LookAnimator(*pet, 2);
+  pet->Child(0)->SetActive(false);  // shown when a level is built
+  roots.push_back(std::move(pet));
+
+  auto board = std::make_unique<Object>("Board");
+  auto& map = board->Add<Manager_Map>();
+  map.trans_Star_Fly = poolPtr;
+  auto& manager = board->Add<Manager>();
+  manager.transParrentLevel = levelsPtr;
+  manager.transBtn = transBtnPtr;
+  manager.level_Control = LevelTemplate;
+  manager.obj_Point_Move = TileTemplate;
+  manager.d_Map_Hint = &content.pack.data;
+  manager.levelFaults = content.pack.levelFaults;
+  roots.push_back(std::move(board));
+}
+
+void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine, const GameContent& content) {
+  Object& start = kit::Node(canvas, "objStart");
+  start.Add<SystemBack>(1);
+  front.objStart = &start;
+  kit::Picture(kit::Node(start, "TitleStar", {150, 430}), art::StarBadge(46, kGold, kGoldDark));
+  kit::Label(start, "Title", "Starpaw", 130, {0, 360}, kInk, true);
+  kit::Label(start, "Tagline", "slide the pet, collect every star", 34, {0, 280}, Rgb(0x3b2f5c, 0.75f));
+  Object& stage = kit::Node(start, "Characters", {0, 40});
+  kit::Picture(kit::Node(stage, "Stage", {0, -90}), shapes::Ellipse({0, 0}, {300, 46}, Rgb(0x5fb8e8, 0.45f)));
+  BuildMenuCharacters(stage, front.objLevel, engine, content);
+  front.btnPlayNow = &Pill(start, "btnPlayNow", "Play", {0, -220}, {400, 120}, kGreen, kGreenDark, 58);
+  front.btnMenu = &Pill(start, "btnMenu", "Levels", {0, -370}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  Button& packs = Pill(start, "btnPacks", "Packs", {0, -490}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
+  ManagerCanvas* f = &front;
+  packs.AddListener([f] { f->MenuGame(); });
+  front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  front.btnShop = &Round(start, "btnShop", Icon::Plus, {-190, 575}, 42, Rgb(0xff9f43), Rgb(0xd97a1f));
+  Button& quit = Round(start, "btnLeave", Icon::Close, {290, -575}, 36, Rgb(0xff7aa2), Rgb(0xd9577f));
+  quit.AddListener([f] { f->OpenLeave(); });
+}
+
+void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& hint, const GameContent& content) {
+  Object& gamePlay = kit::Node(canvas, "objGamePlay");
+  gamePlay.Add<CheckCameraSize>();
+  gamePlay.Add<SystemBack>(5);
+  front.objGamePlay = &gamePlay;
+  Object& title = kit::Node(gamePlay, "LevelTitle", {0, 575});
+  kit::Picture(title, art::Card({240, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
+  front.namelevelGamePlaytext = &kit::Label(title, "namelevelGamePlaytext", "", 40, {0, 0}, kInk, true);
+  front.btnEnbPauseGamePlay = &Round(gamePlay, "btnEnbPauseGamePlay", Icon::Pause, {-300, 575}, 40, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  front.btnReload = &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+
+  // The hint button and its price.
+  Object& hintButton = kit::Node(gamePlay, "btn_Hint", {250, -470}, {170, 96});
+  kit::Picture(hintButton, art::PillButton({170, 96}, kGold, kGoldDark));
+  kit::Picture(kit::Node(hintButton, "HintIcon", {-45, 4}), art::IconMesh(Icon::Bulb, 60, kWhite));
+  kit::Picture(kit::Node(hintButton, "HintCoin", {22, 4}), art::Coin(16));
+  kit::Label(hintButton, "HintPrice", "50", 34, {58, 4}, kWhite, true);
+  hint.btn_Hint = &kit::MakeButton(hintButton);
+
+  Object& panel = kit::Node(gamePlay, "panel_Hint", {0, -330}, {720, 150});
+  kit::Picture(panel, art::Card({700, 140}, 40, Rgb(0x3b2f5c, 0.45f), Rgb(0x000000, 0.15f), 6));
+  Object& strip = kit::Node(panel, "trans_Hint", {Manager_Canvas::kStripStart, -6});
+  hint.trans_Hint = &strip;
+  hint.panel_Hint = &panel;
+  hint.obj_Arrow = ArrowTemplate;
+  hint.d_Map_Hint = &content.pack.data;
+  hint.speed_Move_Lerp_Hint = content.settings.hints.speed_Move_Lerp_Hint;
+  panel.SetActive(false);
+
+  // The level-1 tutorial: one pointing hand per swipe of level 1's path.
+  Object& tutorial = kit::Node(gamePlay, "obj_Tutorial");
+  const auto& hints = content.pack.data.list_Design_Hint;
+  if (!hints.empty()) {
+    const auto& path = hints[0].list;
+    for (size_t k = 0; k + 1 < path.size() && k < 4; ++k) {
+      int d = path[k].i == path[k + 1].i ? (path[k + 1].j > path[k].j ? 4 : 3) : (path[k + 1].i > path[k].i ? 2 : 1);
+      auto step = art::MakeTutorialStep(d);
+      step->name = "TutorialStep" + std::to_string(k);
+      step->localPosition = {0, -300, 0};
+      step->SetActive(false);
+      tutorial.AddChild(std::move(step));
+    }
+  }
+  kit::Label(tutorial, "TutorialText", "Swipe to slide and collect the stars!", 36, {0, -470}, kInk, true);
+  tutorial.SetActive(false);
+  front.obj_Tutorial = &tutorial;
+  gamePlay.SetActive(false);
+}
+
+void BuildCoinCounter(Object& canvas, ManagerCanvas& front) {
+  Object& coins = kit::Node(canvas, "objCoin", {220, 575});
+  kit::Picture(coins, art::Card({220, 66}, 33, Rgb(0x3b2f5c, 0.6f), Rgb(0x000000, 0.2f), 4));
+  kit::Picture(kit::Node(coins, "CoinIcon", {-80, 0}), art::Coin(28));
+  front.textHint = &kit::Label(coins, "textHint", "", 38, {5, 0}, kWhite, true);
+  front.btnPlusShop = &Round(coins, "btnPlusShop", Icon::Plus, {85, 0}, 24, kGreen, kGreenDark);
+}
+
+void BuildBanner(Object& canvas, ManagerCanvas& front) {
+  Object& root = kit::Node(canvas, "objGoPerfect", {0, 120});
+  root.Add<Perfect>();
+  Object& banner = kit::Node(root, "Banner");
+  Object& perfect = kit::Node(banner, "PerfectArt");
+  kit::Picture(perfect, art::Card({460, 150}, 60, Rgb(0xff7aa2), Rgb(0xd9577f), 12));
+  kit::Label(perfect, "PerfectText", "Perfect!", 80, {0, 6}, kWhite, true);
+  kit::Picture(kit::Node(perfect, "PerfectStarL", {-250, 40}), art::StarBadge(40, kGold, kGoldDark));
+  kit::Picture(kit::Node(perfect, "PerfectStarR", {250, 40}), art::StarBadge(40, kGold, kGoldDark));
+  Object& go = kit::Node(banner, "GoArt");
+  kit::Picture(go, art::Card({300, 150}, 60, kGreen, kGreenDark, 12));
+  kit::Label(go, "GoText", "Go!", 90, {0, 6}, kWhite, true);
+  auto& a = root.Add<Animator>();
+  AnimClip fly{"fly", 1.3f, false, "", {}, {}};
+  fly.tracks.push_back({"Banner", P::Scale, {{0, 0}, {0.22f, 1.15f}, {0.32f, 1}, {1.05f, 1}, {1.3f, 0}}});
+  fly.tracks.push_back({"Banner", P::Rotation, {{0, -8}, {0.32f, 0}}});
+  fly.events = {{0.1f, "GoSound"}, {1.25f, "SetKey"}, {1.3f, "Hide"}};
+  a.clips.push_back(fly);
+  a.entry = "fly";
+  front.objGoPerfect = &root;
+  root.SetActive(false);
+}
+
+void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
+  ManagerCanvas* f = &front;
+  Object& win = Dialog(canvas, "objWin", {600, 760}, 7);
+  PopIn(win);
+  Object& card = *win.FindChild("objWinCard");
+  kit::Picture(kit::Node(card, "WinStar", {0, 300}), art::StarBadge(100, kGold, kGoldDark));
+  kit::Label(card, "WinTitle", "Level complete!", 60, {0, 170}, kInk, true);
+  // The gift meter, or the blur over Next while a gift is open.
+  Object& meter = kit::Node(card, "objGiftTextNotOpen", {0, 70});
+  kit::Picture(kit::Node(meter, "GiftIcon", {-150, 0}), art::GiftBox(60));
+  kit::Label(meter, "GiftMeterLabel", "next gift", 30, {30, 22}, Rgb(0x3b2f5c, 0.7f));
+  front.textPercentGift = &kit::Label(meter, "textPercentGift", "0%", 44, {30, -20}, kPink, true);
+  Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
+  next.AddListener([f] { f->NextLevel(); });
+  next.AddListener([] {
+    if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
+  });
+  Object& blur = kit::Node(card, "blurNext", {0, -90}, {360, 130});
+  kit::Picture(blur, shapes::RoundedRect({350, 120}, 56, Rgb(0x1b1433, 0.55f))).raycastTarget = true;
+  kit::Picture(kit::Node(blur, "BlurIcon"), art::GiftBox(56));
+  blur.SetActive(false);
+  front.blurNext = &blur;
+  Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8)).AddListener([f] { f->BtnShareFacebook(); });
+  Round(card, "btnRate", Icon::Heart, {0, -250}, 44, kPink, Rgb(0xd9577f)).AddListener([f] { f->BtnRating(); });
+  Round(card, "btnLeaderBroad", Icon::Trophy, {160, -250}, 44, Rgb(0xff9f43), Rgb(0xd97a1f)).AddListener([f] { f->BtnLeaderBroad(); });
+  front.objWin = &win;
+}
+
+void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
+  Object& gift = Dialog(canvas, "objGiftOpen", {520, 620}, 8);
+  gift.Add<GiftOpen>();
+  Object& card = *gift.FindChild("objGiftOpenCard");
+  kit::Label(card, "GiftTitle", "A gift for you!", 54, {0, 230}, kInk, true);
+  Object& box = kit::Node(card, "GiftBox", {0, 40});
+  kit::Picture(box, art::GiftBox(200));
+  Object& coins = kit::Node(card, "GiftCoins", {0, 60});
+  kit::Picture(coins, art::Coin(60));
+  kit::Label(coins, "GiftAmount", "+100", 56, {0, -90}, kGoldDark, true);
+  coins.SetActive(false);
+  front.btnOkGift = &Pill(card, "btnOkGift", "Collect", {0, -220}, {300, 100}, kGreen, kGreenDark, 46);
+  auto& a = gift.Add<Animator>();
+  AnimClip open{"open", 1.6f, false, "", {}, {}};
+  open.tracks.push_back({"objGiftOpenCard/GiftBox", P::Rotation, {{0, 0}, {0.15f, -10}, {0.3f, 10}, {0.45f, -10}, {0.6f, 10}, {0.75f, 0}}});
+  open.tracks.push_back({"objGiftOpenCard/GiftBox", P::Scale, {{0, 1}, {0.75f, 1.1f}, {0.85f, 0}}});
+  open.tracks.push_back({"objGiftOpenCard/GiftCoins", P::Shown, {{0, 0}, {0.8f, 1}}});
+  open.tracks.push_back({"objGiftOpenCard/GiftCoins", P::Scale, {{0.8f, 0.2f}, {1.05f, 1.2f}, {1.2f, 1}}});
+  open.events = {{0.8f, "SoundOpen"}, {1.6f, "GiftReviced"}};
+  a.clips.push_back(open);
+  a.entry = "open";
+  front.objGiftOpen = &gift;
+}
+
+void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
+  ManagerCanvas* f = &front;
+  Object& rate = Dialog(canvas, "objRatting", {560, 560}, 12);
+  PopIn(rate);
+  // Children 6 and 7 are the two forms: mid-game and all levels completed.
+  Object& card = *rate.FindChild("objRattingCard");
+  kit::Picture(kit::Node(card, "RateHeart", {0, 190}), art::IconMesh(Icon::Heart, 130, kPink));
+  kit::Label(rate, "RateTitle", "Enjoying Starpaw?", 50, {0, 120}, kInk, true);
+  Pill(rate, "btnLaterRatting", "Later", {-130, -150}, {220, 96}, Rgb(0xb0a6c8), Rgb(0x8f85a8), 40).AddListener([f] { f->LaterRatting(); });
+  Pill(rate, "btnOkRatting", "Rate", {130, -150}, {220, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->OkRattingPanel(); });
+  Object& stars = kit::Node(rate, "RateStars", {0, 20});
+  for (int k = 0; k < 5; ++k) kit::Picture(kit::Node(stars, "RateStar" + std::to_string(k), {-120.0f + 60 * k, 0}), art::StarBadge(24, kGold, kGoldDark));
+  kit::Node(rate, "RateGlow");
+  Object& midGame = kit::Node(rate, "RateMidGame");
+  kit::Label(midGame, "RateMidText", "Tell us with a rating, it helps a lot!", 32, {0, -50}, Rgb(0x3b2f5c, 0.8f));
+  Object& allDone = kit::Node(rate, "RateAllDone");
+  kit::Label(allDone, "RateAllText", "You finished all 80 levels!", 34, {0, -50}, Rgb(0x3b2f5c, 0.8f), true);
+  front.objRatting = &rate;
+}
+
+void BuildPause(Object& canvas, ManagerCanvas& front) {
+  Object& pause = Dialog(canvas, "objPause", {520, 640}, 6);
+  PopIn(pause);
+  Object& card = *pause.FindChild("objPauseCard");
+  kit::Label(card, "PauseTitle", "Paused", 60, {0, 230}, kInk, true);
+  front.btnDisPause = &Pill(card, "btnDisPause", "Resume", {0, 110}, {320, 100}, kGreen, kGreenDark, 46);
+  Object& fromGame = kit::Node(card, "objPauseGamePlay");
+  front.btnBackMenuFromGamePlay = &Pill(fromGame, "btnBackMenuFromGamePlay", "Levels", {0, -10}, {320, 100}, Rgb(0x8a6fd4), Rgb(0x6a4fb4), 44);
+  Object& fromStart = kit::Node(card, "objPauseStartGame");
+  kit::Label(fromStart, "SettingsText", "Settings", 40, {0, -10}, Rgb(0x3b2f5c, 0.7f), true);
+  front.objPauseGamePlay = &fromGame;
+  front.objPauseStartGame = &fromStart;
+  fromGame.SetActive(false);
+  fromStart.SetActive(false);
+
+  // The music and effects switches; each indicator shows child 0 while off, child 1 while on.
+  auto toggle = [&card](const std::string& name, const std::string& indicator, Icon icon, Vec2 pos) {
+    Object& b = kit::Node(card, name, pos, {110, 110});
+    Object& ind = kit::Node(b, indicator);
+    Object& off = kit::Node(ind, indicator + "Off");
+    kit::Picture(off, art::RoundButton(50, Rgb(0xb0a6c8), Rgb(0x8f85a8), icon));
+    kit::Picture(kit::Node(off, "Slash"), art::Slash(80, kWhite));
+    Object& on = kit::Node(ind, indicator + "On");
+    kit::Picture(on, art::RoundButton(50, Rgb(0xff9f43), Rgb(0xd97a1f), icon));
+    kit::MakeButton(b);
+  };
+  toggle("btnMusicGamePlay", "transMusic", Icon::MusicNote, {-80, -160});
+  toggle("btnSoundGamePlay", "transSound", Icon::Speaker, {80, -160});
+  front.objPause = &pause;
+}
+
+void BuildLeave(Object& canvas, ManagerCanvas& front) {
+  ManagerCanvas* f = &front;
+  Object& leave = Dialog(canvas, "objLeave", {520, 420}, 2);
+  PopIn(leave);
+  kit::Label(leave, "LeaveTitle", "Leave the game?", 50, {0, 100}, kInk, true);
+  Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->Close_Stay_Leave(); });
+  Pill(leave, "btnQuit", "Quit", {120, -60}, {210, 96}, kPink, Rgb(0xd9577f), 40).AddListener([f] { f->QuitLeave(); });
+  front.objLeave = &leave;
+}
+
+void BuildFade(Object& canvas, ManagerCanvas& front) {
+  Object& fade = kit::Node(canvas, "panelFade", {0, 0}, {720, 1280});
+  Sprite& s = kit::Picture(fade, shapes::Rect({720, 1280}, Rgb(0x2a1f4d)));
+  s.raycastTarget = true;  // nothing is pressed while the screen changes
+  s.color.a = 0;
+  front.panelEffect = &fade.Add<PanelEffect>();
+  auto& a = fade.Add<Animator>();
+  AnimClip clip{"fade", 0.5f, false, "", {}, {}};
+  clip.tracks.push_back({"", P::Opacity, {{0, 0}, {0.22f, 1}, {0.28f, 1}, {0.5f, 0}}});
+  clip.events = {{0.25f, "SetKey"}, {0.5f, "DisObj"}};
+  a.clips.push_back(clip);
+  a.entry = "fade";
+  a.unscaledTime = true;
+  front.panelFade = &fade;
+  fade.SetActive(false);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const GameContent& content) {
+  std::vector<std::unique_ptr<Object>> roots;
+  BuildWorld(roots, content);
+
+  auto backdrop = std::make_unique<Object>("Backdrop");
+  backdrop->Add<Canvas>().sortingOrder = -1;
+  kit::Picture(kit::Node(*backdrop, "Background"), art::Background({720, 1280}, kSkyTop, kSkyBottom));
+  kit::Picture(kit::Node(*backdrop, "Clouds", {0, 250}), art::Clouds(640, 600, 11));
+  roots.push_back(std::move(backdrop));
+
+  auto canvas = std::make_unique<Object>("Canvas");
+  canvas->Add<Canvas>();
+  // The audio controller comes first: its first frame creates the switches that the front
+  // end's first screen change reads.
+  auto& music = canvas->Add<ManagerMusic>();
+  CreateMusicPlayers(music, *engine.mixer, content.clips);
+  music.soundLog = engine.Service<SoundLog>();
+  canvas->Add<ManagerBack>();
+  auto& front = canvas->Add<ManagerCanvas>();
+  front.dControl = content.dControl;
+  front.vesion = content.settings.managerCanvas.vesion;
+  front.startLevel = content.startLevel;
+  auto& hint = canvas->Add<Manager_Canvas>();
+  BuildServices(*canvas, engine, content);
+
+  BuildLevelSelect(*canvas, front, engine, content);
+  BuildStartScreen(*canvas, front, engine, content);
+  BuildGamePlayScreen(*canvas, front, hint, content);
+  BuildCoinCounter(*canvas, front);
+  BuildBanner(*canvas, front);
+  BuildWinPanel(*canvas, front);
+  BuildGiftPanel(*canvas, front);
+  BuildRatingPrompt(*canvas, front);
+  BuildPause(*canvas, front);
+  // The switches live on the pause panel.
+  if (Object* pauseCard = front.objPause->FindChild("objPauseCard")) {
+    music.btnMusicGamePlay = pauseCard->FindChild("btnMusicGamePlay")->Get<Button>();
+    music.btnSoundGamePlay = pauseCard->FindChild("btnSoundGamePlay")->Get<Button>();
+    music.transMusic = pauseCard->FindChild("btnMusicGamePlay")->Child(0);
+    music.transSound = pauseCard->FindChild("btnSoundGamePlay")->Child(0);
+  }
+  BuildShop(*canvas, front, engine, content);
+  if (auto* shop = canvas->Get<ManagerShop>()) {
+    shop->time_Delay_Video = content.settings.shop.time_Delay_Video;
+    shop->requestVideo = [] {
+      if (RewardVideoAds::Instance) RewardVideoAds::Instance->ShowRewardVideo();
+    };
+  }
+  BuildLeave(*canvas, front);
+  BuildFade(*canvas, front);
+  BuildDeveloperAids(*canvas, engine, content);
+
+  ManagerCanvas* frontPtr = &front;
+  music.gamePlayShown = [frontPtr] { return frontPtr->objGamePlay && frontPtr->objGamePlay->ActiveInHierarchy(); };
+  roots.push_back(std::move(canvas));
+  return roots;
+}
+
+}  // namespace sp

@@ -1,0 +1,38 @@
+#include "scenes/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace sp {
+namespace {
+
+TEST(Settings, ShippedFileLoads) {
+  std::string error;
+  auto s = LoadSettings("content/settings.json", &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->loading.targetFrameRate, 60);
+}
+
+TEST(Settings, FaultsNameFileAndField) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"[1]", "s.json: not a JSON object"},
+      {"{", "s.json: not a JSON object"},
+      {"{}", "s.json: Loading: missing section"},
+      {R"({"Loading": {"targetFrameRate": "fast"}})", "s.json: Loading.targetFrameRate: \"fast\" is not a number"},
+      {R"({"Loading": {"targetFrameRate": 0}})", "s.json: Loading.targetFrameRate: 0 is outside 1..1000"},
+      {R"({"Loading": {"targetFrameRate": 59.5}})", "s.json: Loading.targetFrameRate: 59.5 is not a whole number"},
+  };
+  for (auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSettings(c.text, "s.json", &error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_FALSE(LoadSettings("no/such/settings.json", &error));
+  EXPECT_EQ(error, "no/such/settings.json: cannot be read");
+}
+
+}  // namespace
+}  // namespace sp
