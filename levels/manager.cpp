@@ -7,6 +7,7 @@
 #include "hints/manager_canvas_hint.h"
 #include "levels/level_components.h"
 #include "platform/core/engine.h"
+#include "services/fbapi.h"
 
 namespace sp {
 
@@ -71,6 +72,7 @@ void Manager::LoadLevel(int32_t index) {
     front->EnbCameraSize(CurrentCameraSize());
     front->SetTextGamePlay(chooseLevel);
   }
+  PostPlayLevel();
   Manager_Canvas* hint = Manager_Canvas::Instance;
   if (hint && hint->panel_Hint) hint->panel_Hint->SetActive(false);
   if (front && front->obj_Tutorial) front->obj_Tutorial->SetActive(false);
@@ -96,12 +98,19 @@ void Manager::NextLevel() {
     front->EnbCameraSize(CurrentCameraSize());
     front->SetTextGamePlay(chooseLevel);
   }
+  PostPlayLevel();
   if (pet) {
     pet->isDown = false;
     pet->isCanMove = true;
   }
   if (Manager_Canvas::Instance && Manager_Canvas::Instance->panel_Hint)
     Manager_Canvas::Instance->panel_Hint->SetActive(false);
+}
+
+void Manager::PostPlayLevel() {
+  if (FBAPI::Instance && ManagerCanvas::Instance)
+    FBAPI::Instance->PostEvent(std::to_string(ManagerCanvas::Instance->vesion) + "_PlayLevel_" +
+                               std::to_string(chooseLevel));
 }
 
 void Manager::Check_Win() {

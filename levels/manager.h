@@ -41,6 +41,8 @@ class Manager : public Component {
 
  private:
   float CurrentCameraSize() const;
+  // The analytics event of a level start: vesion + "_PlayLevel_" + the level.
+  void PostPlayLevel();
   Object* CurrentLevelObject() const;
   Object* current_ = nullptr;  // the level object laid out last
 };

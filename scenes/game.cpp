@@ -17,6 +17,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<A
   g->options_ = options;
   Engine& e = g->engine_;
   e.random.Seed(options.seed);
+  e.world.time.startEpoch = static_cast<std::time_t>(options.startEpoch);
   g->mixer_ = std::move(mixer);
   e.mixer = g->mixer_.get();
   e.AddSystem(&g->ui_);

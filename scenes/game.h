@@ -29,6 +29,7 @@ struct GameOptions {
   std::string packPath;  // empty: the default pack
   int startLevel = 0;    // > 0: start this level as soon as the game is shown
   SdkOptions sdk;        // how the local outside SDKs behave
+  long long startEpoch = 0;  // local date and time at start, seconds since the epoch
 };
 
 class Game : public Application {

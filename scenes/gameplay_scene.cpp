@@ -20,6 +20,7 @@
 #include "scenes/scenes.h"
 #include "scenes/services_scene.h"
 #include "scenes/ui_art.h"
+#include "presentation/ui_character.h"
 #include "services/reward_video_ads.h"
 #include "shop/manager_shop.h"
 
@@ -410,8 +411,11 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const Ga
   auto& hint = canvas->Add<Manager_Canvas>();
   BuildServices(*canvas, engine, content);
 
-  BuildLevelSelect(*canvas, front, engine, content);
+  // The start screen stays shown under the pack menu and the level select, so it comes first.
   BuildStartScreen(*canvas, front, engine, content);
+  BuildLevelSelect(*canvas, front, engine, content);
+  if (auto* characters = front.objStart->FindDescendant("MenuCharacters"))
+    if (auto* ui = characters->Get<UI_Character>()) ui->panel_Level = front.objLevel;
   BuildGamePlayScreen(*canvas, front, hint, content);
   BuildCoinCounter(*canvas, front);
   BuildBanner(*canvas, front);
