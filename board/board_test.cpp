@@ -31,34 +31,36 @@ TEST(Board, CreateLevelPlacesThePetOnTileZeroWithItsStarCollected) {
 
 // Every slide of a level collects exactly the stars of the tiles it crosses, at 10 and 240 fps.
 TEST(Board, StarsCollectedAreTheTilesCrossedAtAnyFrameRate) {
-  std::string error;
-  auto pack = LoadSlidePack("content/levels/test.json", &error);
-  ASSERT_TRUE(pack) << error;
-  for (float fps : {10.0f, 60.0f, 240.0f}) {
-    for (size_t L = 0; L < pack->data.list_Design_Map.size(); ++L) {
-      BoardFixture f;
-      f.design = pack->data;
-      f.Frame(1 / fps);
-      f.manager->LoadLevel(static_cast<int>(L) + 1);
-      const auto& path = pack->data.list_Design_Hint[L].list;
-      std::set<std::pair<int, int>> crossed{{path[0].i, path[0].j}};
-      for (size_t k = 0; k + 1 < path.size(); ++k) {
-        Cell a{path[k].i, path[k].j}, b{path[k + 1].i, path[k + 1].j};
-        int dir = a.i == b.i ? (b.j > a.j ? 4 : 3) : (b.i > a.i ? 2 : 1);
-        f.Swipe(dir, 1 / fps);
-        f.RunUntilStill(1 / fps);
-        ASSERT_EQ(f.PetCell(), b) << "level " << L + 1 << " step " << k << " at " << fps;
-        for (int i = std::min(a.i, b.i); i <= std::max(a.i, b.i); ++i)
-          for (int j = std::min(a.j, b.j); j <= std::max(a.j, b.j); ++j) crossed.insert({i, j});
-        for (Object* t : f.map->TransBtnArray) {
-          auto* p = t->Get<Info_PointMove>();
-          bool shouldBeCollected = crossed.count({p->index_I, p->index_J}) > 0;
-          ASSERT_EQ(!t->Child(kTileStar)->ActiveSelf(), shouldBeCollected)
-              << "level " << L + 1 << " step " << k << " tile [" << p->index_I << ", " << p->index_J
-              << "] at " << fps << " fps";
+  for (const char* file : {"content/levels/test.json", "content/levels/main.json"}) {
+    std::string error;
+    auto pack = LoadSlidePack(file, &error);
+    ASSERT_TRUE(pack) << error;
+    for (float fps : {10.0f, 240.0f}) {
+      for (size_t L = 0; L < pack->data.list_Design_Map.size(); ++L) {
+        BoardFixture f;
+        f.design = pack->data;
+        f.Frame(1 / fps);
+        f.manager->LoadLevel(static_cast<int>(L) + 1);
+        const auto& path = pack->data.list_Design_Hint[L].list;
+        std::set<std::pair<int, int>> crossed{{path[0].i, path[0].j}};
+        for (size_t k = 0; k + 1 < path.size(); ++k) {
+          Cell a{path[k].i, path[k].j}, b{path[k + 1].i, path[k + 1].j};
+          int dir = a.i == b.i ? (b.j > a.j ? 4 : 3) : (b.i > a.i ? 2 : 1);
+          f.Swipe(dir, 1 / fps);
+          f.RunUntilStill(1 / fps);
+          ASSERT_EQ(f.PetCell(), b) << "level " << L + 1 << " step " << k << " at " << fps;
+          for (int i = std::min(a.i, b.i); i <= std::max(a.i, b.i); ++i)
+            for (int j = std::min(a.j, b.j); j <= std::max(a.j, b.j); ++j) crossed.insert({i, j});
+          for (Object* t : f.map->TransBtnArray) {
+            auto* p = t->Get<Info_PointMove>();
+            bool shouldBeCollected = crossed.count({p->index_I, p->index_J}) > 0;
+            ASSERT_EQ(!t->Child(kTileStar)->ActiveSelf(), shouldBeCollected)
+                << "level " << L + 1 << " step " << k << " tile [" << p->index_I << ", "
+                << p->index_J << "] at " << fps << " fps";
+          }
         }
+        EXPECT_TRUE(f.manager->isWin) << file << " level " << L + 1 << " at " << fps;
       }
-      EXPECT_TRUE(f.manager->isWin) << "level " << L + 1 << " at " << fps;
     }
   }
 }
@@ -183,7 +185,8 @@ TEST(Pet, CheckDirClassifiesWhereTheTouchedObjectLies) {
   struct Case {
     Vec3 at;
     int dir;
-  } cases[] = {{{0.5f, 0, 0}, 4}, {{-0.5f, 0, 0}, 3}, {{0.2f, 1, 0}, 2}, {{0.2f, -1, 0}, 1}, {{0, 0, 0}, 1}};
+  } cases[] = {
+      {{0.5f, 0, 0}, 4}, {{-0.5f, 0, 0}, 3}, {{0.2f, 1, 0}, 2}, {{0.2f, -1, 0}, 1}, {{0, 0, 0}, 1}};
   for (auto& c : cases) {
     other.localPosition = c.at;
     EXPECT_EQ(f.pet->Check_Dir(other), c.dir);
