@@ -174,7 +174,6 @@ template <int W>
 struct Mask {
   std::array<uint64_t, W> w{};
   bool Has(int32_t c) const { return (w[c / 64] >> (c % 64)) & 1; }
-  void Clear(int32_t c) { w[c / 64] &= ~(uint64_t(1) << (c % 64)); }
   bool Empty() const {
     for (uint64_t x : w) {
       if (x) return false;
@@ -194,6 +193,7 @@ class Search {
  public:
   Search(const Model& m, const ExactSlideOptions& o) : m_(m), options_(o) {
     used_.resize(m.moveWords);
+    nodes_.reserve(options_.maxStates);  // pages are touched only as states are stored
     moveMasks_.resize(m.moves.size());
     for (size_t mv = 0; mv < m.moves.size(); ++mv) {
       for (int32_t c : m.moveClasses[mv]) moveMasks_[mv].w[c / 64] |= uint64_t(1) << (c % 64);

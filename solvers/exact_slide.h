@@ -25,7 +25,7 @@ struct TilePosition {
 SlideBoard BoardFromTiles(const std::vector<TilePosition>& tiles);
 
 struct ExactSlideOptions {
-  size_t maxStates = 400'000;  // the search gives up beyond this many stored states (~20 MB)
+  size_t maxStates = 250'000;  // the search gives up beyond this many stored states (~16 MB)
 };
 
 struct ExactSlideResult {
@@ -40,7 +40,7 @@ struct ExactSlideResult {
   int32_t stops = 0;      // cells the pet can stop on
   int32_t choices = 0;    // along the path: moves the pet could make
   int32_t trapMoves = 0;  // of those, moves after which some tile can never be painted
-  int32_t rootBound = 0;
+  int32_t rootBound = 0;  // the bound at the start, against `swipes` it shows how tight it is
 };
 
 // The cheap first check: every tile is crossed by some slide from a reachable stop cell.

@@ -1,5 +1,6 @@
 #include "solvers/grid_walk_first.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <unordered_set>
@@ -33,6 +34,75 @@ constexpr uint64_t kOdd = OddCells();
 // The cells next to some cell of m.
 uint64_t Around(uint64_t m) {
   return ((m << TT::kCols) | (m >> TT::kCols) | ((m & ~kCol6) << 1) | ((m & ~kCol0) >> 1)) & kAll;
+}
+
+// A path over `count` cells holds (count + 1) / 2 cells of its first cell's colour.
+bool ColoursFit(int count, int firstColourCount) {
+  return firstColourCount == (count + 1) / 2;
+}
+
+// The rest of the path runs from `end` through every cell of `region` (the end included). A cell
+// whose removal cuts the region apart is passed once: at most one piece may lie beyond it, walked
+// after it to the path's last cell, and the part before it (from the end to the cell) and the part
+// after it (from the cell through the piece) must each fit the colours of a path. As the last
+// cell lies in every such piece, the pieces nest, and `lastCells` (cells that can only be the
+// last) lie in the innermost.
+bool CutsFit(uint64_t region, int end, uint64_t lastCells) {
+  int disc[63], low[63], size[63], odd[63], parent[63], cuts[63];
+  uint64_t todo[63];
+  int stack[63], top = 0, time = 0;
+  const int total = std::popcount(region), totalOdd = std::popcount(region & kOdd);
+  auto isOdd = [](int c) { return int((kOdd >> c) & 1); };
+  auto open = [&](int c, int from) {
+    disc[c] = low[c] = time++;
+    size[c] = 1;
+    odd[c] = isOdd(c);
+    parent[c] = from;
+    cuts[c] = 0;
+    todo[c] = Around(uint64_t(1) << c) & region;
+    stack[top++] = c;
+  };
+  uint64_t seen = uint64_t(1) << end;
+  int inner = -1;  // root of the innermost piece so far
+  open(end, -1);
+  while (top > 0) {
+    int u = stack[top - 1];
+    if (todo[u]) {
+      int v = std::countr_zero(todo[u]);
+      todo[u] &= todo[u] - 1;
+      if (seen & (uint64_t(1) << v)) {
+        low[u] = std::min(low[u], disc[v]);
+      } else {
+        seen |= uint64_t(1) << v;
+        open(v, u);
+      }
+      continue;
+    }
+    --top;
+    int p = parent[u];
+    if (p < 0) break;
+    low[p] = std::min(low[p], low[u]);
+    size[p] += size[u];
+    odd[p] += odd[u];
+    if (p == end || low[u] < disc[p]) continue;
+    // Removing p cuts u's subtree off from the end's side.
+    if (++cuts[p] > 1) return false;
+    int pieceCount = size[u] + 1, pieceOdd = odd[u] + isOdd(p);
+    if (!ColoursFit(pieceCount, isOdd(p) ? pieceOdd : pieceCount - pieceOdd)) return false;
+    int before = total - size[u], beforeOdd = totalOdd - odd[u];
+    if (!ColoursFit(before, isOdd(end) ? beforeOdd : before - beforeOdd)) return false;
+    if ((isOdd(p) == isOdd(end)) != (before % 2 == 1)) return false;
+    // Pieces are subtrees, found innermost first: disc[u] .. disc[u] + size[u] - 1.
+    if (inner >= 0 && !(disc[inner] >= disc[u] && disc[inner] < disc[u] + size[u])) return false;
+    inner = u;
+  }
+  if (inner >= 0) {
+    for (uint64_t m = lastCells; m; m &= m - 1) {
+      int c = std::countr_zero(m);
+      if (disc[c] < disc[inner] || disc[c] >= disc[inner] + size[inner]) return false;
+    }
+  }
+  return true;
 }
 
 struct State {
@@ -73,7 +143,7 @@ class FirstWalk {
     for (int32_t i = 0; i < tt_.n; ++i) {
       if (tt_.A[end][i] < 1 || tt_.DanhDau[i] != 0) continue;
       State next{visited_ | bit_[i], i};
-      if (!CanFinish(i, next.visited) || dead_.count(next)) continue;
+      if (dead_.count(next) || !CanFinish(i, next.visited)) continue;
       tt_.L[Dinh] = i;
       tt_.DanhDau[i] = 1;
       visited_ = next.visited;
@@ -116,7 +186,8 @@ class FirstWalk {
       if (grown == reach) break;
       reach = grown;
     }
-    return reach == rest;
+    if (reach != rest) return false;
+    return CutsFit(rest | endBit, std::countr_zero(endBit), deadEnds & ~nextToEnd);
   }
 
   TT& tt_;

@@ -1,0 +1,331 @@
+// Figures of the design-time solvers, printed as plain lines:
+//   solve      the slide solver's automatic run on every level of the main pack, log written to
+//              /dev/null, CPU in process (and, with --design, the starpaw-design processes);
+//   exact      the exact solver on the pack and on random 70-tile boards: median, p99, worst;
+//   walk       the cat-grid walk's first-path mode against the plain search.
+// Usage: starpaw-solver-figures [--pack FILE] [--settings FILE] [--design BINARY] [--boards N]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "levels/pack_loader.h"
+#include "scenes/settings.h"
+#include "solvers/exact_slide.h"
+#include "solvers/grid_walk.h"
+#include "solvers/grid_walk_first.h"
+#include "solvers/slide_solver.h"
+#include "tools/layouts.h"
+#include "tools/line_writer.h"
+
+extern char** environ;
+
+namespace sp {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+// CPU time of this thread: the machine may be busy, and wall time would count the others.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double CpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+struct Spread {
+  double median = 0, p99 = 0, worst = 0;
+};
+Spread SpreadOf(std::vector<double> v) {
+  if (v.empty()) return {};
+  std::sort(v.begin(), v.end());
+  return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)], v.back()};
+}
+
+void Solve(const D_Map_Hint& pack, const Settings& s, const std::string& design,
+           const std::string& packPath) {
+  std::ofstream devnull("/dev/null", std::ios::binary);
+  double cpu0 = CpuSeconds(RUSAGE_SELF);
+  auto t0 = Clock::now();
+  for (const auto& level : pack.list_Design_Map) {
+    LineWriter lines(devnull);
+    Algorithm a([&lines](std::string_view l) { lines.Line(l); });
+    for (const auto& p : level.list) {
+      SlideTile t;
+      t.x = p.x;
+      t.y = p.y;
+      a.transBtn.level.tiles.push_back(t);
+    }
+    a.number_ThuatToan = s.algorithm.capNumbering;
+    a.number_ThuatToan_TimDuong = s.algorithm.capWalk;
+    a.number_ThuatToan_List_Cay_Nhi_Phan = s.algorithm.capTree;
+    a.number_ThuatToan_Lui = s.algorithm.capReadback;
+    a.Start();
+  }
+  std::printf("solve: %zu levels in process: %.3f s CPU, %.3f s wall\n",
+              pack.list_Design_Map.size(), CpuSeconds(RUSAGE_SELF) - cpu0, Ms(t0) / 1000);
+  if (design.empty()) return;
+  double child0 = CpuSeconds(RUSAGE_CHILDREN);
+  t0 = Clock::now();
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  for (size_t k = 1; k <= pack.list_Design_Map.size(); ++k) {
+    std::string level = std::to_string(k);
+    std::vector<char*> argv = {const_cast<char*>(design.c_str()),
+                               const_cast<char*>("solve"),
+                               const_cast<char*>(packPath.c_str()),
+                               const_cast<char*>("--level"),
+                               level.data(),
+                               nullptr};
+    pid_t pid;
+    if (posix_spawn(&pid, design.c_str(), &io, nullptr, argv.data(), environ) != 0) {
+      std::printf("solve: cannot run %s\n", design.c_str());
+      return;
+    }
+    int status;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&io);
+  std::printf(
+      "solve: %zu starpaw-design processes: %.3f s CPU, %.3f s wall (goal: under 1 s CPU)\n",
+      pack.list_Design_Map.size(), CpuSeconds(RUSAGE_CHILDREN) - child0, Ms(t0) / 1000);
+}
+
+struct ExactRun {
+  std::vector<double> ms;
+  int solved = 0, unsolvable = 0, gaveUp = 0;
+  size_t maxStates = 0;
+};
+
+void Exact(const std::vector<std::vector<Cell>>& boards, ExactRun& run) {
+  for (const auto& tiles : boards) {
+    SlideBoard b;
+    for (Cell c : tiles) b.grid.Set(c, 1);
+    b.start = tiles[0];
+    double t0 = ThreadMs();
+    ExactSlideResult r = SolveExactSlide(b);
+    run.ms.push_back(ThreadMs() - t0);
+    run.maxStates = std::max(run.maxStates, r.states);
+    run.solved += r.status == ExactSlideResult::Status::Solved;
+    run.unsolvable += r.status == ExactSlideResult::Status::Unsolvable;
+    run.gaveUp += r.status == ExactSlideResult::Status::GaveUp;
+  }
+}
+
+void PrintExact(const char* what, const ExactRun& r) {
+  Spread s = SpreadOf(r.ms);
+  std::printf(
+      "exact: %-34s median %.3f ms, p99 %.2f ms, worst %.2f ms; %d solved, %d unsolvable, %d gave "
+      "up; "
+      "most states %zu (goals: median <= 0.5 ms, p99 <= 40 ms, worst <= 500 ms)\n",
+      what, s.median, s.p99, s.worst, r.solved, r.unsolvable, r.gaveUp, r.maxStates);
+}
+
+// Random connected cat-grid shapes; the start is a random cell, the rest numbered row by row.
+std::vector<CatTile> CatShape(Rng& rng, int size) {
+  bool on[9][7] = {};
+  std::vector<Cell> cells{{rng.Below(9), rng.Below(7)}};
+  on[cells[0].i][cells[0].j] = true;
+  while (int(cells.size()) < size) {
+    Cell c = cells[rng.Below(int(cells.size()))];
+    int d = rng.Below(4);
+    c = {c.i + (d == 1) - (d == 0), c.j + (d == 3) - (d == 2)};
+    if (c.i < 0 || c.i >= 9 || c.j < 0 || c.j >= 7 || on[c.i][c.j]) continue;
+    on[c.i][c.j] = true;
+    cells.push_back(c);
+  }
+  std::vector<CatTile> tiles{{-3.0f + float(cells[0].j), 4.5f - float(cells[0].i)}};
+  for (int i = 0; i < 9; ++i) {
+    for (int j = 0; j < 7; ++j) {
+      if (on[i][j] && !(Cell{i, j} == cells[0]))
+        tiles.push_back({-3.0f + float(j), 4.5f - float(i)});
+    }
+  }
+  return tiles;
+}
+
+struct WalkRun {
+  std::string path;  // the first path text, empty for "KC"
+  int64_t calls = 0;
+  double ms = 0;
+  bool finished = true;  // false: the budget ran out first
+};
+
+// The plain search runs on after its first path; the bench stops it there.
+struct FirstPathWritten {};
+
+WalkRun Walk(const std::vector<CatTile>& tiles, int32_t budget, bool first) {
+  WalkRun r;
+  TT* self = nullptr;
+  TT tt([&](std::string_view line) {
+    if (line.substr(0, 6) == "xxx___") {
+      r.calls = self->countTT;
+      r.finished = self->countTT <= budget;
+      if (!first) throw FirstPathWritten{};
+    } else if (line != "KC" && line != "Thêm số Try ngay") {
+      r.path = std::string(line);
+    }
+  });
+  self = &tt;
+  tt.transBtn.level = tiles;
+  tt.numerTry = budget;
+  double t0 = ThreadMs();
+  try {
+    first ? Start_First(tt) : tt.Start();
+  } catch (const FirstPathWritten&) {
+  }
+  r.ms = ThreadMs() - t0;
+  if (r.calls == 0) r.calls = tt.countTT;
+  return r;
+}
+
+void Walks(Rng& rng) {
+  // The first-path mode alone on many shapes.
+  std::vector<double> ms;
+  int64_t most = 0;
+  int found = 0, none = 0, imbalanced = 0, imbalancedAtOnce = 0;
+  for (int k = 0; k < 600; ++k) {
+    auto tiles = CatShape(rng, rng.Between(40, 63));
+    WalkRun f = Walk(tiles, 100'000'000, true);
+    ms.push_back(f.ms);
+    most = std::max(most, f.calls);
+    (f.path.empty() ? none : found)++;
+    int odd = 0;
+    for (auto& t : tiles) odd += (int(4.5f - t.y) + int(t.x + 3.0f)) % 2;
+    int even = int(tiles.size()) - odd;
+    if (std::abs(odd - even) > 1) {
+      ++imbalanced;
+      imbalancedAtOnce += f.path.empty() && f.calls == 1;
+    }
+  }
+  Spread s = SpreadOf(ms);
+  std::printf(
+      "walk --first: 600 random 40-63-cell shapes: median %.4f ms, p99 %.3f ms, worst %.3f ms, "
+      "most "
+      "calls %lld; %d with a path, %d without; %d of %d colour-imbalanced shapes proven at the "
+      "first "
+      "call (goals: median <= 0.05 ms, worst <= 5 ms)\n",
+      s.median, s.p99, s.worst, (long long)most, found, none, imbalancedAtOnce, imbalanced);
+
+  // Against the plain search, stopped at its first path or at its budget.
+  std::vector<CatTile> full;
+  for (int i = 0; i < 9; ++i) {
+    for (int j = 0; j < 7; ++j) full.push_back({-3.0f + float(j), 4.5f - float(i)});
+  }
+  std::vector<std::vector<CatTile>> shapes{full};
+  for (int k = 0; k < 12; ++k) shapes.push_back(CatShape(rng, rng.Between(40, 63)));
+  const int32_t plainBudget = 200'000'000;
+  int same = 0, compared = 0, over1e8 = 0;
+  double worstRatio = 1e300;
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    WalkRun p = Walk(shapes[k], plainBudget, false), f = Walk(shapes[k], plainBudget, true);
+    if (p.finished) {
+      ++compared;
+      same += p.path == f.path;
+    }
+    double ratio = double(p.calls) / double(std::max<int64_t>(1, f.calls));
+    if (p.calls > 100'000'000) {
+      ++over1e8;
+      worstRatio = std::min(worstRatio, ratio);
+    }
+    if (k == 0 || k < 6) {
+      std::printf(
+          "walk: %s%zu cells: plain %s%lld calls %.1f ms, --first %lld calls %.3f ms: %.0fx fewer "
+          "calls, %.0fx less time\n",
+          k == 0 ? "full 9 x 7 grid, " : "", shapes[k].size(), p.finished ? "" : "over ",
+          (long long)p.calls, p.ms, (long long)f.calls, f.ms, ratio, p.ms / std::max(f.ms, 1e-6));
+    }
+  }
+  std::printf(
+      "walk: %zu shapes: same first path on %d of the %d the plain search finished within %d "
+      "calls; "
+      "%d needed over 1e8 plain calls, the smallest ratio among them %.0fx (goal >= 1e4)\n",
+      shapes.size(), same, compared, plainBudget, over1e8, over1e8 ? worstRatio : 0.0);
+}
+
+}  // namespace
+}  // namespace sp
+
+int main(int argc, char** argv) {
+  using namespace sp;
+  std::string pack = STARPAW_CONTENT_DIR "/levels/main.json";
+  std::string settingsPath = STARPAW_CONTENT_DIR "/settings.json";
+  std::string design;
+  int boards = 600;
+  for (int k = 1; k + 1 < argc; k += 2) {
+    std::string opt = argv[k];
+    if (opt == "--pack")
+      pack = argv[k + 1];
+    else if (opt == "--settings")
+      settingsPath = argv[k + 1];
+    else if (opt == "--design")
+      design = argv[k + 1];
+    else if (opt == "--boards")
+      boards = std::atoi(argv[k + 1]);
+  }
+  std::string error;
+  auto settings = LoadSettings(settingsPath, &error);
+  auto loaded = settings ? LoadSlidePack(pack, &error) : std::nullopt;
+  if (!loaded) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  long rss0 = PeakRssKb();
+  Solve(loaded->data, *settings, design, pack);
+
+  std::vector<std::vector<Cell>> packBoards;
+  for (const auto& level : loaded->data.list_Design_Map) {
+    std::vector<Cell> tiles;
+    for (const auto& p : level.list) tiles.push_back(PositionToCell(p.x, p.y));
+    packBoards.push_back(tiles);
+  }
+  ExactRun onPack;
+  Exact(packBoards, onPack);
+  PrintExact("main pack:", onPack);
+
+  Rng rng(8);
+  std::vector<std::vector<Cell>> trails, shapes;
+  for (int k = 0; k < boards; ++k) trails.push_back(RandomLayout(rng, LayoutStyle::Trail, 70));
+  for (int k = 0; k < boards; ++k) {
+    shapes.push_back(RandomLayout(rng, kLayoutStyles[1 + k % 4], 70));
+  }
+  ExactRun onTrails, onShapes;
+  Exact(trails, onTrails);
+  Exact(shapes, onShapes);
+  char what[64];
+  std::snprintf(what, sizeof what, "%d random 70-tile trails:", boards);
+  PrintExact(what, onTrails);
+  std::snprintf(what, sizeof what, "%d random 70-tile shapes:", boards);
+  PrintExact(what, onShapes);
+  std::printf("exact: peak resident memory grew by %.1f MB (goal <= 20 MB)\n",
+              double(PeakRssKb() - rss0) / 1024);
+
+  Walks(rng);
+  return 0;
+}
