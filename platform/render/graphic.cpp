@@ -78,7 +78,8 @@ Camera* MainCamera(const World& world) {
 
 ScreenPoint ToScreen(const World& world, const Object& o) {
   bool ui = CanvasOf(o) != nullptr;
-  View v = CameraView(world);
+  // Canvas points ignore the camera; finding it walks the whole scene, and hit tests ask per object.
+  View v = ui ? View{1, {0, 0}} : CameraView(world);
   Affine m = o.WorldMatrix();
   Vec2 p = Project({m.tx, m.ty}, ui, v);
   float scale = std::sqrt(m.a * m.a + m.b * m.b);

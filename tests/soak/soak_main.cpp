@@ -1,0 +1,238 @@
+// starpaw-soak: the whole game, headless, driven by a seeded random player for a number of
+// frames. The player quits and restarts the game now and then (and whenever the game ends itself)
+// on the same store. After every frame the store must be consistent, and after every restart it
+// must read back exactly what the last run left. Exits 0 when all held, 1 on the first fault
+// (with the moves that led there), 2 on a bad command line or content.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "platform/audio/null_mixer.h"
+#include "platform/headless/session_runner.h"
+#include "platform/store/sqlite_store.h"
+#include "scenes/game.h"
+#include "tests/soak/soak_player.h"
+#include "tests/soak/store_check.h"
+
+#ifndef STARPAW_CONTENT_DIR
+#define STARPAW_CONTENT_DIR "content"
+#endif
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The soak's own seed: ctest's short run and tests/soak/run-long both use it.
+constexpr uint64_t kSeed = 20261223;
+
+std::string Describe(const SoakMove& m) {
+  const SessionCommand& c = m.command;
+  std::ostringstream s;
+  switch (c.kind) {
+    case SessionCommand::Kind::Frames: s << "frames " << c.number; break;
+    case SessionCommand::Kind::Swipe: s << "swipe " << c.name; break;
+    case SessionCommand::Kind::Key: s << "key " << c.name; break;
+    default:
+      if (!m.tapped.empty()) s << "tap " << m.tapped << " at ";
+      else s << "drag ";
+      s << c.x1 << ' ' << c.y1 << ' ' << c.x2 << ' ' << c.y2 << ' ' << c.number;
+  }
+  return s.str();
+}
+
+class Soak {
+ public:
+  Soak(int64_t frames, uint64_t seed, std::string contentDir, std::string dir)
+      : target_(frames), seed_(seed), contentDir_(std::move(contentDir)), dir_(std::move(dir)),
+        player_(seed), random_(seed ^ 0x5eed) {}
+
+  int Run();
+
+ private:
+  bool RunGame();  // false on a fault or when the game cannot start
+  void AfterFrame(Game& game);
+  void Fault(const std::string& what);
+  void Report() const;
+
+  const int64_t target_;
+  const uint64_t seed_;
+  const std::string contentDir_, dir_;
+  SoakPlayer player_;
+  std::mt19937_64 random_;  // the run's outside-SDK outcomes and restarts
+
+  int64_t frames_ = 0;
+  int runs_ = 0, quits_ = 0, taps_ = 0;
+  std::deque<std::string> lastMoves_;
+  std::map<std::string, int> tapped_;
+  std::set<std::string> panels_;
+  std::map<std::string, int> warnings_;
+  int32_t topLevel_ = 0, topGift_ = 0, coinsLow_ = INT32_MAX, coinsHigh_ = INT32_MIN;
+  StoreEntries lastStore_;
+  std::string fault_;
+  bool startFailed_ = false;
+};
+
+void Soak::Fault(const std::string& what) {
+  if (fault_.empty()) fault_ = "frame " + std::to_string(frames_) + " (run " + std::to_string(runs_) + "): " + what;
+}
+
+void Soak::AfterFrame(Game& game) {
+  ++frames_;
+  Engine& e = game.engine();
+  lastStore_ = e.store->All();
+  for (auto& f : StoreFaults(lastStore_)) Fault(f);
+  int32_t coins = e.store->Read("Hint");
+  coinsLow_ = std::min(coinsLow_, coins);
+  coinsHigh_ = std::max(coinsHigh_, coins);
+  topLevel_ = std::max(topLevel_, e.store->Read("LevelN8"));
+  topGift_ = std::max(topGift_, e.store->Read("GiftN8"));
+  if (frames_ % 8 == 0) {
+    // What the screen shows, through the draw list only: drawing code is played too.
+    DrawList list;
+    game.Draw(list);
+    e.world.ForEach([&](Object& o) {
+      if ((o.name.starts_with("obj") || o.name.starts_with("panel")) && o.ActiveInHierarchy())
+        panels_.insert(o.name);
+    });
+  }
+}
+
+bool Soak::RunGame() {
+  ++runs_;
+  GameOptions options;
+  options.contentDir = contentDir_;
+  options.storePath = dir_ + "/progress.db";
+  options.seed = seed_ + static_cast<uint64_t>(runs_);
+  options.sdk.launchLinks = false;
+  options.sdk.adsFill = random_() % 4 != 0;
+  options.sdk.reward = static_cast<RewardOutcome>(random_() % 3);
+  options.sdk.databasePath = options.storePath;
+  options.sdk.eventsPath = dir_ + "/events.jsonl";
+  std::string error;
+  auto game = Game::Create(options, std::make_unique<NullMixer>(), &error);
+  if (!game) {
+    std::cerr << "error: " << error << '\n';
+    startFailed_ = true;
+    return false;
+  }
+  game->engine().log.AddSink([this](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) ++warnings_[std::string(text)];
+  });
+  SessionHooks hooks;
+  hooks.frame = [&](const InputSnapshot& in) {
+    game->Frame(SessionRunner::kFrame, in);
+    AfterFrame(*game);
+  };
+  std::ostream discard(nullptr);  // the runner's echo of log lines and prints
+  SessionRunner runner(game->engine(), std::move(hooks), discard);
+  game->Start();
+  if (runs_ > 1) {
+    // A restart reads back what the last run left, and start-up only adds absent keys.
+    StoreEntries now = game->engine().store->All();
+    for (auto& [key, value] : StoreEntries(lastStore_)) {
+      auto it = std::find_if(now.begin(), now.end(), [&](auto& kv) { return kv.first == key; });
+      if (it == now.end() || it->second != value)
+        Fault("after the restart " + key + " reads " + (it == now.end() ? "absent" : std::to_string(it->second)) +
+              ", the last run left " + std::to_string(value));
+    }
+  }
+  while (frames_ < target_ && fault_.empty()) {
+    const World& world = game->engine().world;
+    bool inLevel = world.FindShown("objGamePlay") && !world.FindShown("objWin") &&
+                   !world.FindShown("objPause") && !world.FindShown("objShopPanel");
+    SoakMove move = player_.Next(world, inLevel);
+    lastMoves_.push_back(Describe(move));
+    if (lastMoves_.size() > 30) lastMoves_.pop_front();
+    if (!move.tapped.empty()) ++taps_, ++tapped_[move.tapped];
+    runner.Run({move.command});
+    if (game->engine().QuitRequested()) {
+      ++quits_;
+      break;
+    }
+    if (random_() % 3000 == 0) break;  // the player closes the game
+  }
+  lastStore_ = game->engine().store->All();
+  return fault_.empty();
+}
+
+int Soak::Run() {
+  while (frames_ < target_ && RunGame()) {
+  }
+  if (startFailed_) return 2;
+  // The store as the next start would find it.
+  Log scratch;
+  StoreEntries onDisk = SqliteStore::Open(dir_ + "/progress.db", scratch)->All();
+  if (onDisk != lastStore_) Fault("the store file does not hold what the last run left");
+  Report();
+  return fault_.empty() ? 0 : 1;
+}
+
+void Soak::Report() const {
+  std::cout << "soak: seed " << seed_ << ", " << frames_ << " frames, " << runs_ << " runs ("
+            << quits_ << " ended by the game), " << taps_ << " taps on " << tapped_.size()
+            << " controls\n";
+  std::cout << "soak: highest LevelN8 " << topLevel_ << ", highest GiftN8 " << topGift_
+            << ", coins from " << coinsLow_ << " to " << coinsHigh_ << '\n';
+  std::cout << "soak: panels shown:";
+  for (auto& p : panels_) std::cout << ' ' << p;
+  std::cout << "\nsoak: controls tapped:";
+  for (auto& [name, count] : tapped_) std::cout << ' ' << name << '=' << count;
+  std::cout << '\n';
+  for (auto& [text, count] : warnings_) std::cout << "soak: warning x" << count << ": " << text << '\n';
+  std::cout << "soak: store:";
+  for (auto& [key, value] : lastStore_) std::cout << ' ' << key << '=' << value;
+  std::cout << '\n';
+  if (fault_.empty()) {
+    std::cout << "soak: store consistent\n";
+    return;
+  }
+  std::cout << "soak: FAULT at " << fault_ << "\nsoak: the last moves:\n";
+  for (auto& m : lastMoves_) std::cout << "  " << m << '\n';
+}
+
+}  // namespace
+}  // namespace sp
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Plays the whole game headless with a seeded random player and checks the store."};
+  int64_t frames = 20000;
+  uint64_t seed = sp::kSeed;
+  std::string content = STARPAW_CONTENT_DIR, keep;
+  cli.add_option("--frames", frames, "Frames to play")->capture_default_str()->check(CLI::PositiveNumber);
+  cli.add_option("--seed", seed, "Seed of the player and the game")->capture_default_str();
+  cli.add_option("--content", content, "Folder of the game's content")->capture_default_str()->check(CLI::ExistingDirectory);
+  cli.add_option("--keep", keep, "Play in this new folder and keep it (store, events, screenshots)");
+  CLI11_PARSE(cli, argc, argv);
+
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string dir;
+  if (keep.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "starpaw-soak-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::cerr << "error: cannot make a folder from " << pattern << '\n';
+      return 2;
+    }
+    dir = pattern;
+  } else if (!fs::create_directories(keep, ec)) {
+    std::cerr << "error: " << keep << ": cannot be made as a new folder\n";
+    return 2;
+  } else {
+    dir = fs::absolute(keep).string();
+  }
+  content = fs::absolute(content).string();
+  // The screenshot keys write under the working folder.
+  fs::current_path(dir);
+  int status = sp::Soak(frames, seed, content, dir).Run();
+  if (keep.empty()) fs::remove_all(dir, ec);
+  return status;
+}

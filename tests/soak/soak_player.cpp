@@ -1,0 +1,85 @@
+#include "tests/soak/soak_player.h"
+
+#include "platform/render/draw_list.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
+
+namespace sp {
+
+namespace {
+
+// The button a press at this object would reach, as the UI system finds it.
+const Button* ButtonOf(const Object* o) {
+  for (; o; o = o->Parent())
+    if (auto* b = o->Get<Button>(); b && b->IsActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<TapTarget> TapTargets(const World& world) {
+  std::vector<TapTarget> out;
+  world.ForEach([&](Object& o) {
+    auto* button = o.Get<Button>();
+    if (!button || !button->interactable || !button->IsActiveAndEnabled()) return;
+    Vec2 centre = o.rectSize.x > 0 ? RectOnScreen(world, o).Centre() : ToScreen(world, o).p;
+    if (centre.x < 0 || centre.x > kScreenWidth || centre.y < 0 || centre.y > kScreenHeight) return;
+    if (ButtonOf(HitTest(world, centre)) != button) return;
+    out.push_back({&o, {centre.x, kScreenHeight - centre.y}});
+  });
+  return out;
+}
+
+int SoakPlayer::Uniform(int low, int high) {
+  return std::uniform_int_distribution<int>(low, high)(random_);
+}
+
+SoakMove SoakPlayer::Next(const World& world, bool inLevel) {
+  using Kind = SessionCommand::Kind;
+  static const char* const kDirections[] = {"up", "down", "left", "right"};
+  static const char* const kKeys[] = {"back", "back", "space", "up", "down", "left", "right"};
+  // Percent chances of a tap, a swipe, a drag and a key; the rest are pauses.
+  struct Mix {
+    int tap, swipe, drag, key;
+  };
+  const Mix mix = inLevel ? Mix{8, 72, 6, 6} : Mix{60, 10, 10, 8};
+  SoakMove m;
+  SessionCommand& c = m.command;
+  int roll = Uniform(0, 99);
+  if (roll < mix.tap) {
+    auto targets = TapTargets(world);
+    if (!targets.empty()) {
+      const TapTarget& t = targets[Uniform(0, static_cast<int>(targets.size()) - 1)];
+      c.kind = Kind::Drag;
+      c.x1 = c.x2 = t.pointer.x;
+      c.y1 = c.y2 = t.pointer.y;
+      c.number = 1;
+      m.tapped = t.object->name;
+      return m;
+    }
+    roll = mix.tap;  // nothing to tap: swipe instead
+  }
+  roll -= mix.tap;
+  if (roll < mix.swipe) {
+    c.kind = Kind::Swipe;
+    c.name = kDirections[Uniform(0, 3)];
+  } else if ((roll -= mix.swipe) < mix.drag) {
+    c.kind = Kind::Drag;
+    c.x1 = static_cast<float>(Uniform(0, kScreenWidth));
+    c.y1 = static_cast<float>(Uniform(0, kScreenHeight));
+    c.x2 = static_cast<float>(Uniform(0, kScreenWidth));
+    c.y2 = static_cast<float>(Uniform(0, kScreenHeight));
+    c.number = Uniform(1, 40);
+  } else if ((roll -= mix.drag) < mix.key) {
+    c.kind = Kind::Key;
+    c.name = kKeys[Uniform(0, 6)];
+  } else {
+    // Mostly short breaths; now and then long enough for cooldowns, adverts and idle animations.
+    c.kind = Kind::Frames;
+    c.number = Uniform(0, 19) == 0 ? Uniform(300, 1200) : Uniform(1, 90);
+  }
+  return m;
+}
+
+}  // namespace sp

@@ -1,0 +1,40 @@
+#pragma once
+// A seeded random player: does what a restless user might do next with whatever the game shows.
+// Its moves are session commands, so they reach the game exactly as a scripted session's do.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/headless/session_script.h"
+
+namespace sp {
+
+// A control a tap would press now: shown, interactable, its centre on screen and not covered.
+struct TapTarget {
+  const Object* object;
+  Vec2 pointer;  // where to tap, in pointer coordinates (origin bottom-left)
+};
+std::vector<TapTarget> TapTargets(const World& world);
+
+struct SoakMove {
+  SessionCommand command;
+  std::string tapped;  // the control's name when the move is a tap
+};
+
+class SoakPlayer {
+ public:
+  explicit SoakPlayer(uint64_t seed) : random_(seed) {}
+  // Taps on a random tappable control (a one-frame drag on its centre), swipes, drags, keys
+  // (back, space, arrows) and pauses of up to twenty seconds. `inLevel`: a board is in play,
+  // where a player mostly swipes.
+  SoakMove Next(const World& world, bool inLevel);
+
+ private:
+  int Uniform(int low, int high);  // [low, high]
+
+  std::mt19937_64 random_;
+};
+
+}  // namespace sp
