@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/content_dir.h"
 #include "tools/commands.h"
 
 #ifndef STARPAW_CONTENT_DIR
@@ -37,9 +38,10 @@ const CLI::Validator kNotNegative(
 
 int main(int argc, char** argv) {
   CLI::App app{"Starpaw design tools", "starpaw-design"};
+  app.set_version_flag("--version", "starpaw-design " STARPAW_VERSION);
   app.require_subcommand(1);
   app.fallthrough();
-  std::string settings = STARPAW_CONTENT_DIR "/settings.json";
+  std::string settings = sp::FindContentDir(STARPAW_CONTENT_DIR) + "/settings.json";
   app.add_option("--settings", settings, "per-scene settings (solver caps)")->capture_default_str();
 
   sp::SolveArgs solve;
@@ -50,10 +52,18 @@ int main(int argc, char** argv) {
   s->add_option("--camera-size", solve.cameraSize,
                 "the design scene's camera size (default: the level's)")
       ->check(kPositive);
-  s->add_option("--cap-numbering", solve.capNumbering)->check(kPositive);
-  s->add_option("--cap-walk", solve.capWalk)->check(kPositive);
-  s->add_option("--cap-tree", solve.capTree)->check(kPositive);
-  s->add_option("--cap-readback", solve.capReadback)->check(kPositive);
+  s->add_option("--cap-numbering", solve.capNumbering,
+                "iterations allowed to the tile numbering (default: the settings')")
+      ->check(kPositive);
+  s->add_option("--cap-walk", solve.capWalk,
+                "iterations allowed to the path walk (default: the settings')")
+      ->check(kPositive);
+  s->add_option("--cap-tree", solve.capTree,
+                "iterations allowed to the reach-tree detour (default: the settings')")
+      ->check(kPositive);
+  s->add_option("--cap-readback", solve.capReadback,
+                "iterations allowed to reading the path back (default: the settings')")
+      ->check(kPositive);
 
   sp::WalkArgs walk;
   CLI::App* w = app.add_subcommand("walk", "search a path through every cell of a cat-grid level");

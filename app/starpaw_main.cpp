@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/content_dir.h"
 #include "audio/sound_log.h"
 #include "platform/audio/null_mixer.h"
 #include "presentation/screen_capture.h"
@@ -24,17 +25,6 @@
 #endif
 
 namespace {
-
-// An installed game finds its content beside its prefix; a build tree uses the source tree's.
-std::string FindContentDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "starpaw" / "content";
-    if (std::filesystem::exists(installed / "settings.json", ec)) return installed.string();
-  }
-  return STARPAW_CONTENT_DIR;
-}
 
 // Screenshots of what the game shows now, through whichever renderer this run has.
 class Capture final : public sp::ScreenCapture {
@@ -58,8 +48,10 @@ class Capture final : public sp::ScreenCapture {
 int main(int argc, char** argv) {
   sp::SecondsSinceProcessStart();  // fixes the clock's origin as early as possible
   CLI::App cli{"Starpaw: slide the pet, collect every star."};
+  cli.set_version_flag("--version", "starpaw " STARPAW_VERSION);
   bool headless = false, reset = false, unlockAll = false, markFirstFrame = false;
-  std::string script, store = sp::DefaultStorePath(), content = FindContentDir(), shots;
+  std::string script, store = sp::DefaultStorePath(), shots;
+  std::string content = sp::FindContentDir(STARPAW_CONTENT_DIR);
   uint64_t seed = 1;
   int maxFrames = 0;
   cli.add_flag("--headless", headless, "Run without a window (needs --script)");

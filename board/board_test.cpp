@@ -195,3 +195,23 @@ TEST(Pet, CheckDirClassifiesWhereTheTouchedObjectLies) {
 
 }  // namespace
 }  // namespace sp
+
+namespace sp {
+namespace {
+
+TEST(Pet, ArrowKeysSwipeOnTheDesktop) {
+  test::BoardFixture f;
+  int n = f.AddLevel({{5, 3}, {5, 4}, {5, 5}, {6, 5}});
+  f.Frame(1 / 60.f);
+  f.manager->LoadLevel(n);
+  InputSnapshot right;
+  right.keysDown = {Key::Right};
+  f.Frame(1 / 60.f, right);
+  EXPECT_TRUE(f.pet->isMoveLast);
+  f.RunUntilStill(1 / 60.f);
+  EXPECT_EQ(f.PetCell(), (Cell{5, 5}));
+  EXPECT_FALSE(f.StarShown({5, 4}));
+}
+
+}  // namespace
+}  // namespace sp

@@ -46,6 +46,14 @@ void Player_Control::Update() {
     return;
   }
 
+  // On a desktop the arrow keys (and W/A/S/D) swipe too.
+  for (Key k : in.keysDown) {
+    int32_t d = k == Key::Up ? 1 : k == Key::Down ? 2 : k == Key::Left ? 3 : k == Key::Right ? 4 : 0;
+    if (d) {
+      Swipe(d);
+      return;
+    }
+  }
   if (in.pointerDown) {
     point_Start = in.pointer;
     isDown = true;
@@ -57,35 +65,40 @@ void Player_Control::Update() {
     index_Dir = 0;
     if (IsSwipe(swipe_Data)) {
       isDown = false;
-      index_Dir = ClassifySwipe(swipe_Data);
-      Manager_Canvas* hint = Manager_Canvas::Instance;
-      // Once the arrows are used up (the player left the path while the strip moved) the gate
-      // lets every swipe through, so the level can still be finished.
-      if (hint && hint->isHint && !hint->Move_Lerp_Hint &&
-          hint->index_Hint < static_cast<int>(hint->List_Hint.size())) {
-        if (hint->ArrowDir(hint->index_Hint) != index_Dir) return;
-        if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level) level->Next_Tutorial();
-        hint->Set_Move_Lerp_Hint();
-      }
-      Manager_Map* map = Manager_Map::Instance;
-      if (!map || !info_PointMove) return;
-      map->Get_I_J_Last(info_PointMove->index_I, info_PointMove->index_J, index_Dir);
-      index_I_Check = map->info_Last.iIndex;
-      index_J_Check = map->info_Last.jIndex;
-      if (index_I_Check != info_PointMove->index_I || index_J_Check != info_PointMove->index_J) {
-        isMoveLast = true;
-        trans_Target_Last = map->ObjAt(index_I_Check, index_J_Check);
-        info_PointMove->index_I = index_I_Check;
-        info_PointMove->index_J = index_J_Check;
-        if (ManagerMusic::Instance) {
-          ManagerMusic::Instance->BlockMove();
-          ManagerMusic::Instance->index_Sound_Star = 0;
-        }
-        Set_Animation();
-      }
+      Swipe(ClassifySwipe(swipe_Data));
+      return;
     }
   }
   if (in.pointerUp) isDown = false;
+}
+
+void Player_Control::Swipe(int32_t code) {
+  index_Dir = code;
+  Manager* level = Manager::Instance;
+  Manager_Canvas* hint = Manager_Canvas::Instance;
+  // Once the arrows are used up (the player left the path while the strip moved) the gate
+  // lets every swipe through, so the level can still be finished.
+  if (hint && hint->isHint && !hint->Move_Lerp_Hint &&
+      hint->index_Hint < static_cast<int>(hint->List_Hint.size())) {
+    if (hint->ArrowDir(hint->index_Hint) != index_Dir) return;
+    if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level) level->Next_Tutorial();
+    hint->Set_Move_Lerp_Hint();
+  }
+  Manager_Map* map = Manager_Map::Instance;
+  if (!map || !info_PointMove) return;
+  map->Get_I_J_Last(info_PointMove->index_I, info_PointMove->index_J, index_Dir);
+  index_I_Check = map->info_Last.iIndex;
+  index_J_Check = map->info_Last.jIndex;
+  if (index_I_Check == info_PointMove->index_I && index_J_Check == info_PointMove->index_J) return;
+  isMoveLast = true;
+  trans_Target_Last = map->ObjAt(index_I_Check, index_J_Check);
+  info_PointMove->index_I = index_I_Check;
+  info_PointMove->index_J = index_J_Check;
+  if (ManagerMusic::Instance) {
+    ManagerMusic::Instance->BlockMove();
+    ManagerMusic::Instance->index_Sound_Star = 0;
+  }
+  Set_Animation();
 }
 
 void Player_Control::OnTriggerEnter(Object& other) {

@@ -45,6 +45,8 @@ class Player_Control : public Component {
   void Set_Animation_Win();
   int32_t Check_Dir(const Object& other);
   void Reload_Player();
+  // A recognised swipe in direction `code`: the hint gate, then the board's slide.
+  void Swipe(int32_t code);
 
  private:
   void ResetTriggers(Animator& a);
