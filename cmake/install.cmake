@@ -43,8 +43,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The font is opened at run time through fontconfig, so no library dependency names it; links
-# are opened with xdg-open.
+# The font is opened at run time through fontconfig, so no library dependency names it.
 set(fonts fonts-dejavu-core)
 find_program(STARPAW_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(STARPAW_DPKG_SHLIBDEPS)
@@ -54,7 +53,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libopenal1, libsqlite3-0, libfontconfig1, ${fonts}")
 endif()
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)  # links open with xdg-open
 include(CPack)
 
 # Both install into temporary folders; the lock keeps their install steps apart.
