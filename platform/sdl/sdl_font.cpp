@@ -3,6 +3,15 @@
 #include <memory>
 
 namespace sp {
+
+#ifdef __EMSCRIPTEN__
+std::string FontFinder::Find(const std::string& pattern, std::string& error) {
+  if (pattern == "DejaVu Sans") return "/fonts/DejaVuSans.ttf";
+  if (pattern == "DejaVu Sans:bold") return "/fonts/DejaVuSans-Bold.ttf";
+  error = "font not found: " + pattern + " (the page preloads only DejaVu Sans and its bold)";
+  return "";
+}
+#else
 namespace {
 
 struct PatternFree {
@@ -55,5 +64,7 @@ std::string FontFinder::Find(const std::string& pattern, std::string& error) {
   }
   return file;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace sp

@@ -1,0 +1,89 @@
+// starpaw in the browser: the same game as the desktop window, with its content and fonts
+// preloaded into /content and /fonts, and its progress in /data, which the page keeps in
+// IndexedDB.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/audio/null_mixer.h"
+#include "platform/audio/openal_mixer.h"
+#include "platform/render/graphic.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
+#include "platform/web/browser_loop.h"
+#include "platform/web/change_tracking_vfs.h"
+#include "scenes/game.h"
+
+namespace {
+
+sp::Engine* RunningEngine() {
+  sp::Application* app = sp::BrowserLoopApplication();
+  return app ? &app->engine() : nullptr;
+}
+
+}  // namespace
+
+// Hooks for the page and its tests, called from JavaScript.
+extern "C" {
+
+// The stored value of `key` (absent: 0), or -1 before the game runs.
+EMSCRIPTEN_KEEPALIVE int sp_web_store_read(const char* key) {
+  sp::Engine* engine = RunningEngine();
+  return engine && engine->store ? engine->store->Read(key) : -1;
+}
+
+// "X Y": the centre of the shown object `name` in reference pixels (720 x 1280, origin top-left),
+// where a tap on it lands; "" when no such object is shown.
+EMSCRIPTEN_KEEPALIVE const char* sp_web_shown_centre(const char* name) {
+  static std::string text;
+  text.clear();
+  sp::Engine* engine = RunningEngine();
+  const sp::Object* o = engine ? engine->world.FindShown(name) : nullptr;
+  if (!o) return text.c_str();
+  sp::Vec2 c = o->rectSize.x > 0 ? sp::RectOnScreen(engine->world, *o).Centre()
+                                 : sp::ToScreen(engine->world, *o).p;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f %.1f", c.x, c.y);
+  text = buf;
+  return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  sp::Log bootLog;
+  sp::AddStderrSink(bootLog);
+  if (!sp::InstallChangeTrackingVfs())
+    bootLog.Warning("store: SQLite has no file system to track; progress will not be kept");
+
+  sp::GameOptions options;
+  options.contentDir = "/content";
+  options.storePath = "/data/progress.db";
+  // Links are listed, not opened: the page cannot start the desktop's link handler.
+  options.sdk.launchLinks = false;
+  options.sdk.databasePath = options.storePath;
+  options.sdk.eventsPath = "/data/events.jsonl";
+
+  // The browser starts the audio only after the first tap; until then the mix is silent.
+  std::unique_ptr<sp::AudioMixer> mixer = sp::OpenAlMixer::OpenDevice(bootLog);
+  if (!mixer) mixer = std::make_unique<sp::NullMixer>();
+
+  std::string error;
+  auto game = sp::Game::Create(options, std::move(mixer), &error);
+  if (!game) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 2;
+  }
+  sp::AddStderrSink(game->engine().log);
+  game->Start();
+  auto window = sp::SdlWindow::Create(error);
+  if (!window) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 2;
+  }
+  sp::StartBrowserLoop(std::move(game), std::move(window));
+  return 0;
+}
