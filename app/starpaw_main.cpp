@@ -1,6 +1,7 @@
 // starpaw: the game. Command-line parsing only; the game lives in scenes/ and the backends in
 // platform/.
 #include <CLI/CLI.hpp>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "app/content_dir.h"
 #include "audio/sound_log.h"
+#include "frontend/back_key.h"
 #include "platform/audio/null_mixer.h"
 #include "presentation/screen_capture.h"
 #include "platform/audio/openal_mixer.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
   options.reset = reset;
   options.unlockAll = unlockAll;
   options.startLevel = level;
+  // Headless runs live on a virtual clock, so they start at a fixed date and replay exactly.
+  constexpr long long kVirtualEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
+  options.startEpoch = headless ? kVirtualEpoch : static_cast<long long>(std::time(nullptr));
   options.packPath = pack;
   options.sdk.adsFill = *sp::ParseAdsFill(ads);
   options.sdk.reward = *sp::ParseRewardOutcome(reward);
@@ -130,6 +135,9 @@ int main(int argc, char** argv) {
     sp::SessionHooks hooks;
     hooks.prints["sounds"] = [&sounds] { return sounds.Take(); };
     hooks.prints["events"] = [&game] { return game->sdk().Take(); };
+    hooks.isPanel = [](const sp::Object& o) {
+      return o.Get<sp::SystemBack>() || o.name.rfind("obj", 0) == 0 || o.name.rfind("panel", 0) == 0;
+    };
     hooks.renderer = offscreen.get();
     hooks.shotsDir = shots;
     Capture capture(*game, offscreen.get());
