@@ -61,6 +61,7 @@
     },
     onQuit: function () {
       // A page cannot close its tab: offer to start again instead.
+      canvas.style.filter = 'brightness(0.3)';
       show('Starpaw has closed. Tap to play again.');
       message.addEventListener('click', function () { location.reload(); });
       canvas.addEventListener('click', function () { location.reload(); });

@@ -155,7 +155,9 @@ test('level 1 is won with touch swipes and stays won after a reload', async (t) 
     await browser.close();
     server.close();
   });
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
+  const context = await browser.newContext({
+    viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, hasTouch: true,
+  });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
