@@ -94,14 +94,14 @@ TEST_F(LevelSelect, EightyButtonsOfFivePartsInLevelOrder) {
        std::vector<std::pair<int, std::string>>{{1, "01"}, {9, "09"}, {10, "10"}, {80, "80"}})
     EXPECT_EQ(LevelButton(level).Child(level_slot::kNumber)->Get<Text>()->text, label) << level;
 
-  // The 60-level packs: the same buttons, three pages each, none wired to a level start.
+  // The 60-level packs: the same buttons, three pages each, each starting its cat-grid level.
   for (int pack = 1; pack <= 4; ++pack) {
     const std::string prefix = "Pack" + std::to_string(pack) + "Level";
     for (int level = 1; level <= 60; ++level) {
       Object* b = engine.world.Find(prefix + std::to_string(level));
       ASSERT_NE(b, nullptr) << prefix << level;
       EXPECT_EQ(b->ChildCount(), 5) << b->name;
-      EXPECT_EQ(b->Get<Button>(), nullptr) << b->name;
+      EXPECT_NE(b->Get<Button>(), nullptr) << b->name;
     }
     EXPECT_EQ(engine.world.Find(prefix + "61"), nullptr);
   }

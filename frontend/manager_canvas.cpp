@@ -159,6 +159,10 @@ void ManagerCanvas::BackLevelControl() {
 }
 
 void ManagerCanvas::LoadLevelControl() {
+  if (indexPackCat > 0) {  // a 60-level pack's button chose a cat-grid level
+    LoadLevelCatControl();
+    return;
+  }
   // A level that cannot be played leaves the player on the level select.
   if (Manager::Instance && !Manager::Instance->CanPlay(indexLevel)) return;
   for (Object* o : {objLevel1, objLevel2, objLevel3, objLevel4, objLevel, objStart}) Show(o, false);
@@ -176,6 +180,7 @@ void ManagerCanvas::BackLevelControlFromGamePlay() {
   if (Manager::Instance) Manager::Instance->SetDisLevel();
   SetStarLevel();
   Show(objLevel, true);
+  if (indexPackCat > 0) BackLevelCatFromGamePlay();  // back to that pack's list
 }
 
 void ManagerCanvas::PlayNowControl() {
@@ -227,6 +232,10 @@ void ManagerCanvas::SetDisPause() {
 
 void ManagerCanvas::BtnReload() {
   if (lockControl) return;
+  if (indexPackCat > 0) {
+    BtnReloadCat();
+    return;
+  }
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Level();

@@ -182,6 +182,22 @@ class ManagerCanvas : public Component {
   void OutShop();
   void DisShop();
 
+  // ---- Cat grid mode (catgrid/manager_canvas_cat.cpp): the four 60-level packs ------------
+  // Each pack's buttons in level order, as LevelN8 for the main pack.
+  std::vector<Object*> LevelN1, LevelN2, LevelN3, LevelN4;
+  int32_t indexPackCat = 0;   // the pack of the cat level chosen or in play, 1..4; 0: slide mode
+  int32_t indexLevelCat = 0;  // its level, 1..60
+
+  std::vector<Object*>* PackButtonsCat(int32_t pack);
+  void SetUnLockLevelCat(int32_t pack);  // button looks from "LevelN" + pack
+  void LoadLevelCat(int32_t pack, const std::string& text);  // from a pack's level button
+  void LoadLevelCatControl();
+  void WinPanelCat();  // the pack's progress; the main pack's keys and gift meter stay as they are
+  void EndPerfectFlyCat();
+  void NextLevelCat();
+  void BtnReloadCat();
+  void BackLevelCatFromGamePlay();
+
  private:
   void RegisterOperations();
 };

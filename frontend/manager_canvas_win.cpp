@@ -54,7 +54,9 @@ void Show(Object* o, bool shown) {
 void ManagerCanvas::WinPanel() {
   Store& store = *engine().store;
   count_Level_Win += 1;
-  if (indexLevel >= 5 && count_Level_Win >= value_Check_Level_Win) {
+  // A cat-grid level meets the interstitial gate with its number in its pack.
+  const int32_t gateLevel = indexPackCat > 0 ? indexLevelCat : indexLevel;
+  if (gateLevel >= 5 && count_Level_Win >= value_Check_Level_Win) {
     if (count_Ads_FullBanner >= 8) value_Check_Level_Win = 3;
     currentDate = static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
     seconds = currentDate - currentBegin;
@@ -68,11 +70,15 @@ void ManagerCanvas::WinPanel() {
       Invoke("Show_Full_Ads", 0.7f);
     }
   }
-  if (store.Read("LevelN8") < indexLevel) {
-    store.Write("LevelN8", indexLevel);
-    store.Flush();
+  if (indexPackCat > 0) {
+    WinPanelCat();
+  } else {
+    if (store.Read("LevelN8") < indexLevel) {
+      store.Write("LevelN8", indexLevel);
+      store.Flush();
+    }
+    SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
   }
-  SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
   lockControl = true;
   Invoke("DelayPerfect", 0.3f);
 }
@@ -128,6 +134,10 @@ void ManagerCanvas::SetPerfectFly() {
 }
 
 void ManagerCanvas::EndPerfectFly() {
+  if (indexPackCat > 0) {
+    EndPerfectFlyCat();
+    return;
+  }
   Store& store = *engine().store;
   indexAmountStar = store.Read("LevelN8");
   store.Write("TopStar", indexAmountStar);
@@ -144,6 +154,10 @@ void ManagerCanvas::EndPerfectFly() {
 
 void ManagerCanvas::NextLevel() {
   if (lockNextBtn) return;
+  if (indexPackCat > 0) {
+    NextLevelCat();
+    return;
+  }
   indexLevel += 1;
   if (indexLevel > 80) {
     if (panelEffect) panelEffect->rateWin = true;

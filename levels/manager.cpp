@@ -53,6 +53,10 @@ void Manager::ChooseLoadLevel(int32_t indexLevel) {
 }
 
 void Manager::ResetLevel() {
+  if (choosePackCat > 0) {
+    ResetLevelCat();
+    return;
+  }
   isWin = false;
   if (transParrentLevel && transParrentLevel->ChildCount() > 0) {
     world().Destroy(*transParrentLevel->Child(0));
@@ -63,6 +67,7 @@ void Manager::ResetLevel() {
 
 void Manager::LoadLevel(int32_t index) {
   if (!CanPlay(index)) return;
+  SetDisLevelCat();
   chooseLevel = index;
   indexHint = 0;
   ResetLevel();

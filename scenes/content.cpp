@@ -25,6 +25,9 @@ bool LoadGameContent(const std::string& dir, const std::string& packPath, GameCo
   auto pack = LoadSlidePack(out.packPath, error);
   if (!pack) return false;
   out.pack = std::move(*pack);
+  auto catPack = LoadCatPack(dir + "/levels/catgrid.json", error);
+  if (!catPack) return false;
+  out.catPack = std::move(*catPack);
   out.clips = clips::MakeGameClips();
   return true;
 }

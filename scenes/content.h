@@ -16,6 +16,7 @@ struct GameContent {
   DControl dControl;
   std::string packPath;
   SlidePack pack;  // the slide levels played
+  CatPack catPack;  // the cat-grid levels of the four 60-level packs, content/levels/catgrid.json
   std::vector<AudioClip> clips;
   int startLevel = 0;  // this run's designer shortcut: the level to start at once (0: none)
 };
@@ -23,9 +24,9 @@ struct GameContent {
 // The main pack, or the small test pack while the main one is absent.
 std::string DefaultPackPath(const std::string& contentDir);
 
-// Loads settings.json, dcontrol.json and the slide pack (`packPath`, or the default one when
-// empty), and makes the sound clips. On a fault returns false and sets `error` to one line
-// naming the file.
+// Loads settings.json, dcontrol.json, the slide pack (`packPath`, or the default one when
+// empty) and the cat-grid levels, and makes the sound clips. On a fault returns false and sets
+// `error` to one line naming the file.
 bool LoadGameContent(const std::string& dir, const std::string& packPath, GameContent& out,
                      std::string* error);
 

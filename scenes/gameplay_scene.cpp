@@ -15,6 +15,7 @@
 #include "platform/physics/trigger_area.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
+#include "scenes/catgrid_scene.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
@@ -417,6 +418,7 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const Ga
   if (auto* characters = front.objStart->FindDescendant("MenuCharacters"))
     if (auto* ui = characters->Get<UI_Character>()) ui->panel_Level = front.objLevel;
   BuildGamePlayScreen(*canvas, front, hint, content);
+  BuildCatGrid(*front.objGamePlay, roots, content);
   BuildCoinCounter(*canvas, front);
   BuildBanner(*canvas, front);
   BuildWinPanel(*canvas, front);

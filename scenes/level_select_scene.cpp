@@ -17,6 +17,7 @@
 #include <array>
 #include <string>
 
+#include "catgrid/btn_grid.h"
 #include "frontend/back_key.h"
 #include "frontend/level_components.h"
 #include "frontend/scroll_snap_rect.h"
@@ -245,6 +246,29 @@ Object& BuildPackList(Object& panel, const std::string& tag, int typeN, int page
   return content;
 }
 
+// ---- Cat grid mode: a 60-level pack's buttons ------------------------------------------------
+
+// Numbers the pack's buttons ("01".."60"), lists them on the front end in level order and makes
+// each start its cat-grid level when pressed.
+void WirePackCat(Object& content, ManagerCanvas& front, int pack) {
+  std::vector<Object*>& buttons = *front.PackButtonsCat(pack);
+  for (int p = 0; p < content.ChildCount(); ++p)
+    for (int r = 0; r < content.Child(p)->ChildCount(); ++r)
+      for (int b = 0; b < content.Child(p)->Child(r)->ChildCount(); ++b)
+        buttons.push_back(content.Child(p)->Child(r)->Child(b));
+  ManagerCanvas* f = &front;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Object& button = *buttons[i];
+    const std::string n = std::to_string(i + 1);
+    Text* number = button.Child(level_slot::kNumber)->Get<Text>();
+    Text* levelText = button.Child(level_slot::kLevelText)->Get<Text>();
+    number->text = i + 1 < 10 ? "0" + n : n;
+    levelText->text = n;
+    kit::MakeButton(button).AddListener(
+        [f, pack, levelText] { f->LoadLevelCat(pack, levelText->text); });
+  }
+}
+
 // ---- Screens --------------------------------------------------------------------------------
 
 Object& FullScreenPanel(Object& parent, std::string name) {
@@ -334,9 +358,9 @@ void BuildLevelFrame(Object& canvas, ManagerCanvas& front) {
     const std::string n = std::to_string(k + 1);
     Object& pack = FullScreenPanel(frame, "objLevel" + n);
     kit::Label(pack, "PackName", kPackLooks[k].title, 30, {0, 438}, WithAlpha(kInk, 0.75f), true);
-    // These packs hold cat-grid levels, which nothing lays out yet: their buttons stay locked
-    // and start nothing.
-    BuildPackList(pack, n, k + 1, 3, "Pack" + n + "Level", art, false);
+    // These packs hold the cat-grid levels.
+    WirePackCat(BuildPackList(pack, n, k + 1, 3, "Pack" + n + "Level", art, false), front, k + 1);
+    pack.Add<LevelPannelCat>(k + 1);
     *packs[k] = &pack;
     pack.SetActive(false);
   }

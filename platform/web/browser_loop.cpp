@@ -31,7 +31,7 @@ void Frame() {
   Loop& l = *loop;
   Engine& engine = l.app->engine();
   InputSnapshot in;
-  l.window->PumpEvents(in);  // the page has no close button of ours to report
+  l.window->PumpEvents(in);  // a page never sees its window closed
   const double now = emscripten_get_now();
   // A hidden tab gets no frames; coming back must not turn into one huge step.
   float dt = l.first ? 1.0f / engine.time().targetFrameRate

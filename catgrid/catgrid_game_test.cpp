@@ -1,0 +1,179 @@
+// The cat grid mode in the whole game: the 60-level packs' buttons, a cat level's win through
+// the win flow, Next, the way back to the pack's list and the slide mode after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/level_components.h"
+#include "frontend/manager_canvas.h"
+#include "hints/manager_canvas_hint.h"
+#include "levels/level_components.h"
+#include "levels/manager.h"
+#include "levels/path_text.h"
+#include "platform/audio/null_mixer.h"
+#include "platform/store/store.h"
+#include "scenes/game.h"
+
+namespace sp {
+namespace {
+
+constexpr float kDt = 1 / 60.f;
+
+class CatGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("starpaw-cat-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    game_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void Start(std::vector<std::pair<std::string, int>> stored = {}) {
+    GameOptions o;
+    o.contentDir = STARPAW_CONTENT_DIR;
+    o.storePath = (dir_ / "progress.db").string();
+    o.sdk.launchLinks = false;
+    o.sdk.adsFill = false;
+    std::string error;
+    game_ = Game::Create(o, std::make_unique<NullMixer>(), &error);
+    ASSERT_TRUE(game_) << error;
+    game_->Start();
+    for (auto& [k, v] : stored) game_->engine().store->Write(k, v);
+    RunSeconds(0.3f);
+  }
+  void RunSeconds(float s) {
+    for (int k = 0; k < static_cast<int>(s * 60 + 0.5f); ++k) game_->Frame(kDt, {});
+  }
+  ManagerCanvas& F() { return *ManagerCanvas::Instance; }
+  Manager& M() { return *Manager::Instance; }
+  int Read(const char* key) { return game_->engine().store->Read(key); }
+  bool Shown(Object* o) { return o && o->ActiveInHierarchy(); }
+
+  // Opens pack `pack`'s list and presses the button of level `level`.
+  void PressLevel(int pack, int level) {
+    F().MenuPackGame(pack == 1 ? 1 : pack);
+    RunSeconds(1);
+    F().PackButtonsCat(pack)->at(size_t(level - 1))->Get<Button>()->Click();
+    RunSeconds(1);
+  }
+  // Draws the level's designed path, as a player following it would.
+  void DrawHintPath() {
+    auto path = ParsePathText(M().CurrentLevelCat()->Get<Hint>()->hint);
+    ASSERT_TRUE(path);
+    for (size_t k = 1; k < path->size(); ++k)
+      M().SetAddList(*M().TransBtnArray[size_t((*path)[k])]->Child(0));
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<Game> game_;
+};
+
+TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
+  Start({{"LevelN8", 14}, {"GiftN8", 14}, {"TopStar", 14}});
+  const std::string meter = F().textPercentGift->text;
+  PressLevel(1, 1);
+  EXPECT_TRUE(Shown(M().objCatGrid));
+  EXPECT_EQ(M().choosePackCat, 1);
+  EXPECT_EQ(M().chooseLevelCat, 1);
+  EXPECT_EQ(F().namelevelGamePlaytext->text, "Level 1");
+  EXPECT_FALSE(Shown(&Manager_Canvas::Instance->btn_Hint->object()));
+  RunSeconds(1.5f);  // the go banner has ended
+  DrawHintPath();
+  EXPECT_TRUE(M().isWin);
+  RunSeconds(2.5f);
+  EXPECT_TRUE(Shown(F().objWin));
+  EXPECT_EQ(Read("LevelN1"), 1);
+  EXPECT_EQ(Read("LevelN8"), 14);
+  EXPECT_EQ(Read("GiftN8"), 14);
+  EXPECT_EQ(Read("TopStar"), 14);
+  EXPECT_EQ(F().textPercentGift->text, meter);
+  EXPECT_FALSE(Shown(F().objGiftOpen));
+  EXPECT_FALSE(Shown(F().objRatting));
+
+  F().NextLevel();
+  RunSeconds(0.1f);
+  EXPECT_FALSE(Shown(F().objWin));
+  EXPECT_EQ(M().chooseLevelCat, 2);
+  EXPECT_FALSE(M().isWin);
+  EXPECT_EQ(F().namelevelGamePlaytext->text, "Level 2");
+}
+
+TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPlays) {
+  Start({{"LevelN2", 59}});
+  PressLevel(2, 60);
+  ASSERT_EQ(M().chooseLevelCat, 60);
+  RunSeconds(1.5f);
+  DrawHintPath();
+  RunSeconds(2.5f);
+  ASSERT_TRUE(Shown(F().objWin));
+  EXPECT_EQ(Read("LevelN2"), 60);
+  F().NextLevel();
+  RunSeconds(1);
+  EXPECT_FALSE(Shown(F().objGamePlay));
+  EXPECT_TRUE(Shown(F().objLevel2));
+  EXPECT_EQ(F().indexPackCat, 0);
+  EXPECT_FALSE(Shown(F().objRatting));
+  // Every button of the pack shows done now.
+  for (Object* b : F().LevelN2) EXPECT_TRUE(b->Child(level_slot::kDone)->ActiveSelf());
+
+  F().LoadLevel(std::string("1"));
+  RunSeconds(1);
+  EXPECT_TRUE(Shown(F().objGamePlay));
+  EXPECT_EQ(M().chooseLevel, 1);
+  EXPECT_EQ(M().choosePackCat, 0);
+  EXPECT_FALSE(Shown(M().objCatGrid));
+  EXPECT_TRUE(Shown(&Manager_Canvas::Instance->btn_Hint->object()));
+}
+
+TEST_F(CatGame, PackButtonsFollowTheirProgressAndLockedOnesStartNothing) {
+  Start({{"LevelN3", 21}});
+  F().MenuPackGame(3);
+  RunSeconds(1);
+  ASSERT_TRUE(Shown(F().objLevel3));
+  const auto& buttons = F().LevelN3;
+  ASSERT_EQ(buttons.size(), 60u);
+  EXPECT_EQ(buttons[0]->Child(level_slot::kNumber)->Get<Text>()->text, "01");
+  EXPECT_EQ(buttons[59]->Child(level_slot::kNumber)->Get<Text>()->text, "60");
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(buttons[size_t(i)]->Child(level_slot::kDone)->ActiveSelf(), i < 21) << i;
+    EXPECT_EQ(buttons[size_t(i)]->Child(level_slot::kNext)->ActiveSelf(), i == 21) << i;
+    EXPECT_EQ(buttons[size_t(i)]->Child(level_slot::kLock)->ActiveSelf(), i > 21) << i;
+  }
+  buttons[22]->Get<Button>()->Click();
+  EXPECT_FALSE(Shown(F().panelFade));
+  EXPECT_EQ(F().indexPackCat, 0);
+  buttons[21]->Get<Button>()->Click();
+  RunSeconds(1);
+  EXPECT_EQ(M().choosePackCat, 3);
+  EXPECT_EQ(M().chooseLevelCat, 22);
+}
+
+TEST_F(CatGame, ReloadRebuildsTheLevelAndKeepsTheHintPaidFor) {
+  Start({{"LevelN1", 1}, {"Hint", 100}});
+  PressLevel(1, 2);
+  RunSeconds(1.5f);
+  M().GetObjHint();
+  RunSeconds(0.5f);
+  auto lit = [this] {
+    int n = 0;
+    for (Object* cell : M().TransBtnArray) n += cell->Child(0)->Child(5)->Child(4)->ActiveSelf();
+    return n;
+  };
+  const int revealed = lit();
+  EXPECT_EQ(revealed, std::min(6, int(M().TransBtnArray.size())));
+  EXPECT_EQ(Read("Hint"), 50);
+  M().SetAddList(*M().ListObjHint[1]);
+  ASSERT_EQ(M().BtnGrid.size(), 2u);
+  F().BtnReload();
+  RunSeconds(0.1f);
+  EXPECT_EQ(M().BtnGrid.size(), 1u);
+  EXPECT_EQ(lit(), revealed);
+  EXPECT_EQ(Read("Hint"), 50);
+}
+
+}  // namespace
+}  // namespace sp

@@ -1,0 +1,356 @@
+// The cat grid mode of the level controller: the 9 x 7 grid of cells, the path the player drags
+// for the cat, the cat's walk, and the level builder that connects the mode.
+#include <algorithm>
+#include <string>
+
+#include "board/manager_map.h"
+#include "frontend/manager_canvas.h"
+#include "hints/manager_canvas_hint.h"
+#include "levels/level_components.h"
+#include "levels/manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+
+namespace sp {
+
+namespace {
+
+// Button parts, by child position (see the builder in scenes/catgrid_scene.cpp).
+constexpr int kConnectors = 4;  // 0 left, 1 right, 2 up, 3 down
+constexpr int kDecoration = 4;
+constexpr int kHintGroup = 5;  // hint connectors 0..3 as above, 4 the hint dot
+
+bool InsideCat(Cell c) {
+  return c.i >= 0 && c.i < kCatRows && c.j >= 0 && c.j < kCatCols;
+}
+
+Cell CellOf(const Object& o) {
+  return CatPositionToCell(o.localPosition.x, o.localPosition.y);
+}
+
+void Show(Object* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void HideChildren(Object* o) {
+  if (!o) return;
+  for (int k = 0; k < o->ChildCount(); ++k) o->Child(k)->SetActive(false);
+}
+
+// A button as it waits in the holder: every piece hidden.
+void ClearButton(Object& button) {
+  for (int k = 0; k <= kDecoration; ++k) Show(button.Child(k), false);
+  HideChildren(button.Child(kDecoration));
+  HideChildren(button.Child(kHintGroup));
+}
+
+void MoveUnder(Object& o, Object& parent) {
+  if (!o.Parent() || o.Parent() == &parent) return;
+  parent.AddChild(o.Detach());
+}
+
+}  // namespace
+
+void Manager::ConvertPositionToArray(float x, float y, Object& obj) {
+  Cell c = CatPositionToCell(x, y);
+  info.iIndex = c.i;
+  info.jIndex = c.j;
+  if (!InsideCat(c)) return;  // the loader keeps cells on the grid; nothing to register otherwise
+  InputMath[c.i][c.j] = 1;
+  InputObjMath[c.i][c.j] = &obj;
+}
+
+int32_t Manager::CheckElement4Beside(float x, float y, Object& obj) {
+  Cell c = CatPositionToCell(x, y);
+  info.iIndex = c.i;
+  info.jIndex = c.j;
+  int32_t result = -1;
+  if (!InsideCat(c)) return result;
+  if (c.j - 1 >= 0 && InputObjMath[c.i][c.j - 1] == &obj) result = 0;
+  if (c.j + 1 <= kCatCols - 1 && InputObjMath[c.i][c.j + 1] == &obj) result = 1;
+  if (c.i - 1 >= 0 && InputObjMath[c.i - 1][c.j] == &obj) result = 2;
+  if (c.i + 1 <= kCatRows - 1 && InputObjMath[c.i + 1][c.j] == &obj) result = 3;
+  return result;
+}
+
+int32_t Manager::CheckElement4BesideBack(Object& obj1, Object& obj2) {
+  Cell a = CellOf(obj1), b = CellOf(obj2);
+  if (a.j < b.j) return 0;
+  if (a.j > b.j) return 1;
+  if (a.i > b.i) return 3;
+  if (a.i < b.i) return 2;
+  return -1;
+}
+
+void Manager::SetRotateCat(int32_t type) {
+  static constexpr float kDegrees[4] = {-90, 90, 180, 0};
+  if (!transCat || type < 0 || type > 3) return;
+  transCat->localRotation = kDegrees[type];
+}
+
+void Manager::SetDisChildBtn(Object& obj) {
+  for (int k = 0; k < kConnectors; ++k) Show(obj.Child(k), false);
+}
+
+void Manager::SetIdleCat() {
+  timerIdleCat = 0;
+  isIdleCat = true;
+}
+
+namespace {
+
+// The Animator of the cat's look in use, when that look is shown.
+Animator* ShownLook(Object* cat, int32_t index) {
+  Object* look = cat && index >= 0 && index <= 2 ? cat->Child(index) : nullptr;
+  return look && look->ActiveSelf() ? look->Get<Animator>() : nullptr;
+}
+
+}  // namespace
+
+void Manager::SetAddList(Object& obj) {
+  if (isWin || BtnGrid.empty() || !obj.Parent()) return;
+  Object* lastCell = BtnGrid.back()->Parent();
+  if (!lastCell) return;
+  indexDir =
+      CheckElement4Beside(lastCell->localPosition.x, lastCell->localPosition.y, *obj.Parent());
+  if (indexDir == -1) return;
+
+  auto at = std::find(BtnGrid.begin(), BtnGrid.end(), &obj);
+  const int32_t count = static_cast<int32_t>(BtnGrid.size());
+  if (at == BtnGrid.end()) {
+    // A new cell: its connector back to the previous cell, and the cat turns the way it moves.
+    static constexpr int kBackConnector[4] = {1, 0, 3, 2};
+    Show(obj.Child(kBackConnector[indexDir]), true);
+    SetRotateCat(indexDir);
+    BtnGrid.push_back(&obj);
+    if (BtnGrid.size() == TransBtnArray.size()) {
+      if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
+      isWin = true;
+    }
+    if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 1);
+    isIdleCat = false;
+    if (target) target->SetWorldPosition(obj.WorldPosition());
+    return;
+  }
+
+  indexInList = static_cast<int32_t>(at - BtnGrid.begin());
+  if (indexInList == count - 2) {
+    // One step back.
+    SetDisChildBtn(*BtnGrid.back());
+    BtnGrid.pop_back();
+    int32_t d = indexDir;
+    if (BtnGrid.size() >= 2)
+      d = CheckElement4BesideBack(*BtnGrid[BtnGrid.size() - 2]->Parent(),
+                                  *BtnGrid.back()->Parent());
+    static constexpr int kFacing[4] = {1, 0, 3, 2};
+    if (d >= 0 && d <= 3) SetRotateCat(kFacing[d]);
+    if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 1);
+    isIdleCat = false;
+    if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
+    return;
+  }
+
+  // Back onto an earlier cell of the path: everything after it goes.
+  const int32_t k = indexInList;
+  if (k == 0) {
+    SetRotateCat(3);
+  } else {
+    Object& before = *BtnGrid[k - 1]->Parent();
+    SetRotateCat(
+        CheckElement4Beside(before.localPosition.x, before.localPosition.y, *BtnGrid[k]->Parent()));
+  }
+  for (int32_t n = k + 1; n < count; ++n) SetDisChildBtn(*BtnGrid[n]);
+  BtnGrid.resize(k + 1);
+  if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
+}
+
+void Manager::MoveCat() {
+  if (!transCat || !target) return;
+  const float dt = world().time.deltaTime;
+  Vec3 from = transCat->localPosition, to = target->localPosition;
+  to.z = from.z;
+  xDistance = (to.xy() - from.xy()).Length();
+  if (xDistance > 0.02f) {
+    transCat->localPosition = MoveTowards(from, to, speed * dt);
+    if (!isIdleCat) return;
+  } else if (!isIdleCat) {
+    timerIdleCat = 0;
+    isIdleCat = true;
+  }
+  timerIdleCat += dt;
+  if (timerIdleCat > timerDelayIdleCat) {
+    timerIdleCat = 0;
+    isIdleCat = false;
+    if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 0);
+  }
+}
+
+void Manager::ChangerObjBtnConvertBegine() {
+  if (!transBtnGrid) return;
+  // Copied: moving a path button out of its cell must not change the list being walked.
+  const std::vector<Object*> buttons = designHint ? BtnGrid : ListObjHint;
+  for (Object* button : buttons) {
+    ClearButton(*button);
+    MoveUnder(*button, *transBtnGrid);
+    ListBtnGridBegine.push_back(button);
+  }
+}
+
+void Manager::GetListBtn() {
+  if (!transBtnGrid) return;
+  for (int k = 0; k < transBtnGrid->ChildCount(); ++k)
+    ListBtnGridBegine.push_back(transBtnGrid->Child(k));
+}
+
+// ---- The level road of the mode -----------------------------------------------------------
+
+std::string Manager::NameCat() const {
+  return "cat-grid pack " + std::to_string(choosePackCat) + " level " +
+         std::to_string(chooseLevelCat);
+}
+
+const CatLevel* Manager::LevelDataCat() const {
+  if (!catPack || choosePackCat < 1 || chooseLevelCat < 1) return nullptr;
+  size_t k = static_cast<size_t>((choosePackCat - 1) * kPackLevelsCat + chooseLevelCat - 1);
+  return k < catPack->levels.size() ? &catPack->levels[k] : nullptr;
+}
+
+bool Manager::CanPlayCat(int32_t pack, int32_t level) {
+  const std::string name =
+      "cat-grid pack " + std::to_string(pack) + " level " + std::to_string(level);
+  size_t count = catPack ? catPack->levels.size() : 0;
+  if (pack < 1 || pack > 4 || level < 1 || level > kPackLevelsCat ||
+      static_cast<size_t>((pack - 1) * kPackLevelsCat + level) > count) {
+    engine().log.Warning(name + " cannot be played: the cat-grid levels hold " +
+                         std::to_string(count) + " levels, 60 per pack");
+    return false;
+  }
+  const std::string& fault = catPack->levelFaults[(pack - 1) * kPackLevelsCat + level - 1];
+  if (!fault.empty()) {
+    engine().log.Warning(name + " cannot be played: " + fault);
+    return false;
+  }
+  if (!transParrentCat || !level_Cat || !obj_Cell || !transBtnGrid) {
+    engine().log.Warning(name + " cannot be played: the scene has no cat grid");
+    return false;
+  }
+  return true;
+}
+
+void Manager::LoadLevelCat(int32_t pack, int32_t level) {
+  if (!CanPlayCat(pack, level)) return;
+  // The slide board is put away: its level hidden, the pet hidden and still.
+  SetDisLevel();
+  if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
+  if (Manager_Canvas::Instance) Show(Manager_Canvas::Instance->panel_Hint, false);
+  if (ManagerCanvas::Instance) Show(ManagerCanvas::Instance->obj_Tutorial, false);
+  Show(objTayHuongDan, false);
+  // A reveal still running for the previous level must not light this one.
+  StopAllRoutines();
+  choosePackCat = pack;
+  chooseLevelCat = level;
+  indexHint = 0;
+  SuggestHint.clear();
+  // Each pack has its own cat: the three looks in turn.
+  indexTypeCat = (pack - 1) % 3;
+  Show(objCatGrid, true);
+  ResetLevelCat();
+  if (currentCat_) {
+    ReadSuggestHint(*currentCat_);
+    SetObjHint();
+  }
+  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextGamePlay(level);
+  // The guide hand meets the player on each pack's first level; showing it reveals the path.
+  if (level == 1) Show(objTayHuongDan, true);
+}
+
+void Manager::HandBackButtonsCat() {
+  if (!transBtnGrid) return;
+  for (Object* cell : TransBtnArray) {
+    Object* button = cell->Child(0);
+    if (!button) continue;  // already handed back by a hint purchase
+    ClearButton(*button);
+    MoveUnder(*button, *transBtnGrid);
+  }
+}
+
+void Manager::ResetLevelCat() {
+  const CatLevel* data = LevelDataCat();
+  if (!data) return;
+  isWin = false;
+  HandBackButtonsCat();
+  if (currentCat_) {
+    world().Destroy(*currentCat_);
+    currentCat_ = nullptr;
+  }
+  ChooseLoadLevelCat(*data);
+  SetObjHint();
+}
+
+void Manager::ChooseLoadLevelCat(const CatLevel& data) {
+  InputMath = {};
+  InputObjMath = {};
+  TransBtnArray.clear();
+  BtnGrid.clear();
+  ListObjHint.clear();
+  Object& level = world().Instantiate(level_Cat, transParrentCat);
+  if (auto* h = level.Get<Hint>()) h->hint = data.hint;
+  for (size_t k = 0; k < data.cells.size(); ++k) {
+    Object& cell = world().Instantiate(obj_Cell, &level);
+    cell.name = "Cell" + std::to_string(k);
+    cell.localPosition = {data.cells[k].x, data.cells[k].y, 0};
+    ConvertPositionToArray(data.cells[k].x, data.cells[k].y, cell);
+    TransBtnArray.push_back(&cell);
+  }
+  // Every cell takes the next button of the holder; the list keeps those still in the holder.
+  ListBtnGridBegine.clear();
+  GetListBtn();
+  size_t given = std::min(TransBtnArray.size(), ListBtnGridBegine.size());
+  if (given < TransBtnArray.size())
+    engine().log.Warning(NameCat() + ": the holder has " + std::to_string(given) + " buttons for " +
+                         std::to_string(TransBtnArray.size()) + " cells");
+  for (size_t k = 0; k < given; ++k) {
+    Object& button = *ListBtnGridBegine[k];
+    Object& cell = *TransBtnArray[k];
+    ClearButton(button);
+    MoveUnder(button, cell);
+    button.localPosition = {0, 0, 0};
+    button.name = "BtnGrid" + std::to_string(k);
+    if (Object* dot = button.Child(kHintGroup) ? button.Child(kHintGroup)->Child(4) : nullptr)
+      dot->name = "HintDot" + std::to_string(k);
+    // One of the two decoration pieces, alternating like a chequerboard.
+    Cell c = CellOf(cell);
+    Show(button.Child(kDecoration), true);
+    if (Object* group = button.Child(kDecoration)) Show(group->Child((c.i + c.j) % 2), true);
+  }
+  ListBtnGridBegine.erase(ListBtnGridBegine.begin(),
+                          ListBtnGridBegine.begin() + static_cast<long>(given));
+  level.SetActive(true);
+  currentCat_ = &level;
+
+  // The path starts on cell 0 before any pointer event, with the cat standing on it.
+  if (!TransBtnArray.empty() && TransBtnArray[0]->Child(0)) {
+    Object& start = *TransBtnArray[0]->Child(0);
+    BtnGrid.push_back(&start);
+    if (target) target->SetWorldPosition(start.WorldPosition());
+    if (transCat) {
+      transCat->SetWorldPosition(start.WorldPosition());
+      for (int k = 0; k < 3; ++k) Show(transCat->Child(k), k == indexTypeCat);
+    }
+  }
+  SetRotateCat(3);
+  if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 0);
+  xDistance = 0;
+  isIdleCat = false;
+  timerIdleCat = 0;
+}
+
+void Manager::SetDisLevelCat() {
+  StopAllRoutines();
+  Show(objTayHuongDan, false);
+  Show(objCatGrid, false);
+  choosePackCat = 0;
+  chooseLevelCat = 0;
+}
+
+}  // namespace sp
