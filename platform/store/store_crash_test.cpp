@@ -99,9 +99,11 @@ TEST(StoreCrash, KilledWriterLosesNoReturnedWrite) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok");
   sqlite3_finalize(stmt);
 
+  // A writer killed while it was still creating a fresh file leaves no table yet; any write
+  // that was reported must then show up as lost below.
   std::map<std::string, int64_t> stored;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr), SQLITE_OK);
-  while (sqlite3_step(stmt) == SQLITE_ROW)
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
     stored[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
         sqlite3_column_int64(stmt, 1);
   sqlite3_finalize(stmt);
