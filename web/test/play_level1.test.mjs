@@ -3,7 +3,7 @@
 //
 // STARPAW_WEB_SITE: the built page (default build/web/site); STARPAW_CHROMIUM: the browser
 // (default: chromium found on PATH); STARPAW_WEB_SHOT: where the picture of the win goes
-// (default build/web/web.png).
+// (default build/web/web.png; docs/web.png is one). Relative paths are from the repository root.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -15,8 +15,8 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.STARPAW_WEB_SITE || path.join(root, 'build/web/site');
-const shot = process.env.STARPAW_WEB_SHOT || path.join(root, 'build/web/web.png');
+const site = path.resolve(root, process.env.STARPAW_WEB_SITE || 'build/web/site');
+const shot = path.resolve(root, process.env.STARPAW_WEB_SHOT || 'build/web/web.png');
 
 function findChromium() {
   if (process.env.STARPAW_CHROMIUM) return process.env.STARPAW_CHROMIUM;
