@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
   cli.add_option("--reward", reward, "How a rewarded video ends: finished, skipped or failed")
       ->check(CLI::IsMember({"finished", "skipped", "failed"}))->capture_default_str();
   cli.add_flag("--mark-first-frame", markFirstFrame, "Print the time of the first frame shown");
+  std::string markScreen;
+  bool frameStats = false;
+  cli.add_option("--mark-screen", markScreen,
+                 "Print the time of the first frame drawn with this object shown (e.g. objStart)");
+  cli.add_flag("--frame-stats", frameStats, "Print how many frames ran and were drawn, at the end");
   std::string windowShot;
   cli.add_option("--window-shot", windowShot, "Save the window's picture when it closes (with --frames)");
   CLI11_PARSE(cli, argc, argv);
@@ -158,6 +163,8 @@ int main(int argc, char** argv) {
   sp::WindowLoopOptions loop;
   loop.maxFrames = maxFrames;
   loop.markFirstFrame = markFirstFrame;
+  loop.markScreen = markScreen;
+  loop.frameStats = frameStats;
   loop.shotPath = windowShot;
   return sp::RunWindowLoop(*game, *window, loop);
 }

@@ -132,15 +132,16 @@ void Animator::Apply(const AnimClip& c, float t) {
 }
 
 void AnimationSystem::AfterUpdate(Engine& e) {
-  static thread_local std::vector<Animator*> list;
-  list.clear();
-  e.world.ForEach([&](Object& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (auto& c : o.Components())
-      if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->Enabled()) list.push_back(a);
-  });
+  if (version_ != e.world.StructureVersion()) {
+    shown_.clear();
+    e.world.ForEachShown([&](Object& o) {
+      for (auto& c : o.Components())
+        if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->Enabled()) shown_.push_back(a);
+    });
+    version_ = e.world.StructureVersion();
+  }
   const Time& t = e.world.time;
-  for (Animator* a : list)
+  for (Animator* a : shown_)
     if (a->IsActiveAndEnabled()) a->Advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 

@@ -80,6 +80,10 @@ class Animator : public Component {
 class AnimationSystem : public FrameSystem {
  public:
   void AfterUpdate(Engine& e) override;
+
+ private:
+  std::vector<Animator*> shown_;  // the shown, enabled animators, as of `version_`
+  uint64_t version_ = 0;
 };
 
 }  // namespace sp

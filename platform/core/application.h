@@ -10,6 +10,8 @@ class Application {
   virtual ~Application() = default;
   virtual Engine& engine() = 0;
   virtual void Frame(float dt, const InputSnapshot& in) = 0;
+  // The picture of the engine's world. The window skips the call while nothing it reads in
+  // the world changed (see DrawInputs).
   virtual void Draw(DrawList& out) const = 0;
 };
 

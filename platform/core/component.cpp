@@ -11,6 +11,7 @@ void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
   World* w = object_ ? object_->GetWorld() : nullptr;
+  if (w) w->Touch();
   if (!w || !object_->ActiveInHierarchy()) return;
   if (e && !enabledCalled_) {
     if (!awoken_) {

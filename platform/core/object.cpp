@@ -75,9 +75,11 @@ int Object::SiblingIndex() const {
 
 Object& Object::AddChild(std::unique_ptr<Object> child) {
   Object& ref = *child;
+  if (child->world_) child->world_->Touch();  // it may come from a world's tree
   child->parent_ = this;
   children_.push_back(std::move(child));
   if (world_) {
+    world_->Touch();
     ref.SetWorldRecursive(world_);
     if (ref.ActiveInHierarchy()) ref.PropagateActive(true);
   }
@@ -96,6 +98,7 @@ std::unique_ptr<Object> Object::Detach() {
       std::unique_ptr<Object> self = std::move(*it);
       siblings.erase(it);
       parent_ = nullptr;
+      if (world_) world_->Touch();
       return self;
     }
   }
@@ -125,6 +128,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  if (world_) world_->Touch();
   bool now = ActiveInHierarchy();
   if (world_ && was != now) PropagateActive(now);
 }
@@ -133,6 +137,7 @@ void Object::AddComponent(std::unique_ptr<Component> c) {
   Component* ref = c.get();
   ref->object_ = this;
   components_.push_back(std::move(c));
+  if (world_) world_->Touch();
   if (world_ && ActiveInHierarchy()) {
     ref->awoken_ = true;
     ref->Awake();

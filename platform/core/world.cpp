@@ -1,8 +1,17 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace sp {
+
+namespace {
+std::atomic<uint64_t> g_versions{0};
+}  // namespace
+
+World::World(Engine* engine) : engine_(engine), version_(++g_versions) {}
+
+void World::Touch() { version_ = ++g_versions; }
 
 World::~World() {
   // Drop everything before the routine and timed-call lists the objects' destructors touch.
@@ -14,6 +23,7 @@ World::~World() {
 Object& World::AddRoot(std::unique_ptr<Object> root) {
   Object& ref = *root;
   roots_.push_back(std::move(root));
+  Touch();
   ref.AttachTo(this);
   return ref;
 }
@@ -29,6 +39,7 @@ Object& World::Instantiate(const Template& t, Object* parent) {
 void World::Destroy(Object& o) {
   if (o.destroyPending_) return;
   o.destroyPending_ = true;
+  Touch();
   pendingDestroy_.push_back(&o);
 }
 
@@ -46,6 +57,7 @@ void World::DestroyImmediate(Object& o) {
     return;
   }
   std::erase_if(roots_, [&](const std::unique_ptr<Object>& r) { return r.get() == &o; });
+  Touch();
 }
 
 void World::FlushDestroyed() {
@@ -66,16 +78,16 @@ Object* World::Find(std::string_view name) const {
 
 Object* World::FindShown(std::string_view name) const {
   Object* found = nullptr;
-  ForEach([&](Object& o) {
-    if (!found && o.name == name && o.ActiveInHierarchy()) found = &o;
+  ForEachShown([&](Object& o) {
+    if (!found && o.name == name) found = &o;
   });
   return found;
 }
 
 std::vector<Object*> World::FindWithTag(std::string_view tag) const {
   std::vector<Object*> out;
-  ForEach([&](Object& o) {
-    if (o.tag == tag && o.ActiveInHierarchy()) out.push_back(&o);
+  ForEachShown([&](Object& o) {
+    if (o.tag == tag) out.push_back(&o);
   });
   return out;
 }
@@ -90,12 +102,15 @@ void World::AdvanceTime(float dt) {
 }
 
 void World::UpdateComponents() {
-  frameComponents_.clear();
-  ForEach([&](Object& o) {
-    if (!o.ActiveInHierarchy() || o.destroyPending_) return;
-    for (auto& c : o.components_)
-      if (c->enabled_) frameComponents_.push_back(c.get());
-  });
+  if (frameComponentsVersion_ != version_) {
+    frameComponents_.clear();
+    ForEachShown([&](Object& o) {
+      if (o.destroyPending_) return;
+      for (auto& c : o.components_)
+        if (c->enabled_) frameComponents_.push_back(c.get());
+    });
+    frameComponentsVersion_ = version_;
+  }
   // Components that are new this frame get Start first, then everyone gets Update. A component
   // hidden by an earlier callback this frame is skipped.
   for (Component* c : frameComponents_) {

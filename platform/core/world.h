@@ -16,7 +16,7 @@ class Engine;
 
 class World {
  public:
-  explicit World(Engine* engine = nullptr) : engine_(engine) {}
+  explicit World(Engine* engine = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -48,10 +48,22 @@ class World {
   void RunRoutines();
   void FlushDestroyed();
 
+  // Changes whenever the shown tree may have changed: an object added, detached, shown, hidden
+  // or marked for destruction, a component added, enabled or disabled. Values are never reused,
+  // not even by another world, so a cache keyed on one cannot be fooled.
+  uint64_t StructureVersion() const { return version_; }
+
   // Visits every object in scene order (depth-first, parents before children).
   template <class F>
   void ForEach(F&& f) const {
     for (auto& r : roots_) Visit(*r, f);
+  }
+  // The same walk over the objects active in the hierarchy only: a hidden object's subtree is
+  // skipped whole, so hidden screens cost nothing. `f` must not change the tree.
+  template <class F>
+  void ForEachShown(F&& f) const {
+    for (auto& r : roots_)
+      if (r->activeSelf_) VisitShown(*r, f);
   }
 
  private:
@@ -60,8 +72,15 @@ class World {
   template <class F>
   static void Visit(Object& o, F& f) {
     f(o);
-    for (int i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), f);
+    for (size_t i = 0; i < o.children_.size(); ++i) Visit(*o.children_[i], f);
   }
+  template <class F>
+  static void VisitShown(Object& o, F& f) {
+    f(o);
+    for (size_t i = 0; i < o.children_.size(); ++i)
+      if (o.children_[i]->activeSelf_) VisitShown(*o.children_[i], f);
+  }
+  void Touch();
   void AddInvoke(Component* c, std::string_view name, float delay);
   void CancelInvoke(Component* c, std::string_view name);
   void AddRoutine(Component* c, Routine r);
@@ -86,7 +105,9 @@ class World {
   std::vector<Object*> pendingDestroy_;
   std::vector<TimedCall> timed_;
   std::vector<std::unique_ptr<Running>> routines_;
-  std::vector<Component*> frameComponents_;  // reused every frame
+  std::vector<Component*> frameComponents_;  // rebuilt when the structure version changed
+  uint64_t version_;
+  uint64_t frameComponentsVersion_ = 0;
   uint64_t timedOrder_ = 0;
 };
 

@@ -61,11 +61,12 @@ bool SweptOverlap(const TriggerArea& a, Vec2 a0, Vec2 a1, const TriggerArea& b, 
 }
 
 void ContactSystem::Collect(Engine& e) {
+  if (areasVersion_ == e.world.StructureVersion()) return;
   areas_.clear();
-  e.world.ForEach([&](Object& o) {
-    if (!o.ActiveInHierarchy()) return;
+  e.world.ForEachShown([&](Object& o) {
     if (auto* t = o.Get<TriggerArea>(); t && t->Enabled()) areas_.push_back(t);
   });
+  areasVersion_ = e.world.StructureVersion();
 }
 
 void ContactSystem::TestPairs(TriggerArea* a, const std::vector<TriggerArea*>& areas,

@@ -47,7 +47,8 @@ class ContactSystem : public FrameSystem {
   void Collect(Engine& e);
 
   std::set<std::pair<const TriggerArea*, const TriggerArea*>> touching_;
-  std::vector<TriggerArea*> areas_;
+  std::vector<TriggerArea*> areas_;  // the shown, enabled areas, as of `areasVersion_`
+  uint64_t areasVersion_ = 0;
 };
 
 // Whether the two areas overlap at some point while `a` moves from a0 to a1 and `b` from b0 to b1.

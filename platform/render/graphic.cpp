@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/world.h"
 
@@ -33,14 +34,49 @@ Vec2 Project(Vec2 p, bool ui, const View& v) {
   return {kScreenWidth / 2.0f + (p.x - v.centre.x) * v.k, kScreenHeight / 2.0f - (p.y - v.centre.y) * v.k};
 }
 
-uint8_t Byte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+// lround(clamp(f, 0, 1) * 255), inline: it runs four times for every vertex of every frame.
+uint8_t Byte(float f) {
+  float x = std::clamp(f, 0.0f, 1.0f) * 255.0f;
+  if (!(x >= 0.0f)) return static_cast<uint8_t>(std::lround(x));  // NaN
+  int whole = static_cast<int>(x);
+  return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
 
 struct Item {
   int layer;  // 0 world; canvases by their order, behind (negative) or in front
   int order;  // sorting order inside the layer
   int index;  // scene order
   const Component* c;
+  const Sprite* sprite;  // null for a text
 };
+
+// What can be drawn, in scene order, found again only when the tree changed; orders and
+// looks are plain fields, read every frame.
+struct Drawable {
+  const Component* c;
+  const Sprite* sprite;  // null for a text
+  const Canvas* canvas;  // null for a world object
+};
+
+const std::vector<Drawable>& Drawables(const World& world) {
+  static thread_local std::vector<Drawable> drawables;
+  static thread_local uint64_t version = 0;
+  if (version != world.StructureVersion()) {
+    drawables.clear();
+    world.ForEachShown([&](Object& o) {
+      const Canvas* canvas = nullptr;
+      bool looked = false;
+      for (auto& c : o.Components()) {
+        auto* s = dynamic_cast<const Sprite*>(c.get());
+        if (!(s || dynamic_cast<const Text*>(c.get())) || !c->Enabled()) continue;
+        if (!looked) canvas = CanvasOf(o), looked = true;
+        drawables.push_back({c.get(), s, canvas});
+      }
+    });
+    version = world.StructureVersion();
+  }
+  return drawables;
+}
 
 // Clips a triangle to x <= limit (Sutherland-Hodgman against one edge); up to two triangles.
 int ClipTriangle(const MeshVertex in[3], float limit, MeshVertex out[6]) {
@@ -68,11 +104,16 @@ int ClipTriangle(const MeshVertex in[3], float limit, MeshVertex out[6]) {
 }  // namespace
 
 Camera* MainCamera(const World& world) {
-  Camera* found = nullptr;
-  world.ForEach([&](Object& o) {
-    if (found || !o.ActiveInHierarchy()) return;
+  // Asked several times a frame; looked for again only when the tree changed.
+  static thread_local Camera* found = nullptr;
+  static thread_local uint64_t version = 0;
+  if (version == world.StructureVersion()) return found;
+  found = nullptr;
+  world.ForEachShown([&](Object& o) {
+    if (found) return;
     if (auto* c = o.Get<Camera>(); c && c->Enabled()) found = c;
   });
+  version = world.StructureVersion();
   return found;
 }
 
@@ -98,24 +139,17 @@ void BuildDrawList(const World& world, DrawList& out) {
     out.clearR = Byte(cam->background.r), out.clearG = Byte(cam->background.g),
     out.clearB = Byte(cam->background.b);
   }
+  const std::vector<Drawable>& drawables = Drawables(world);
   static thread_local std::vector<Item> items;
   items.clear();
   int index = 0;
-  world.ForEach([&](Object& o) {
-    if (!o.ActiveInHierarchy()) return;
-    const Canvas* canvas = nullptr;
-    bool looked = false;
-    for (auto& c : o.Components()) {
-      auto* s = dynamic_cast<const Sprite*>(c.get());
-      auto* t = s ? nullptr : dynamic_cast<const Text*>(c.get());
-      if (!(s || t) || !c->Enabled()) continue;
-      if (!looked) canvas = CanvasOf(o), looked = true;
-      int order = s ? s->sortingOrder : t->sortingOrder;
-      // Canvases with a negative order sit behind the world (backdrops), the others in front.
-      int layer = !canvas ? 0 : canvas->sortingOrder < 0 ? canvas->sortingOrder - 1000 : canvas->sortingOrder + 1000;
-      items.push_back({layer, canvas ? 0 : order, index++, c.get()});
-    }
-  });
+  for (const Drawable& d : drawables) {
+    int order = d.sprite ? d.sprite->sortingOrder : static_cast<const Text*>(d.c)->sortingOrder;
+    const Canvas* canvas = d.canvas;
+    // Canvases with a negative order sit behind the world (backdrops), the others in front.
+    int layer = !canvas ? 0 : canvas->sortingOrder < 0 ? canvas->sortingOrder - 1000 : canvas->sortingOrder + 1000;
+    items.push_back({layer, canvas ? 0 : order, index++, d.c, d.sprite});
+  }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -127,13 +161,17 @@ void BuildDrawList(const World& world, DrawList& out) {
     const Object& o = it.c->object();
     bool ui = it.layer != 0;  // every canvas layer is UI
     Affine m = o.WorldMatrix();
-    if (auto* s = dynamic_cast<const Sprite*>(it.c)) {
+    if (const Sprite* s = it.sprite) {
       if (!s->mesh || s->color.a <= 0 || s->fillAmount <= 0) continue;
       const Mesh& mesh = *s->mesh;
       float limit = mesh.min.x + (mesh.max.x - mesh.min.x) * s->fillAmount;
       bool clip = s->fillAmount < 1;
       verts.clear();
       MeshVertex clipped[6];
+      // Meshes repeat a few colours over many vertices: convert each run once.
+      Color lastColour;
+      bool converted = false;
+      uint8_t rgba[4] = {};
       for (size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
         const MeshVertex* tri = &mesh.triangles[k];
         int n = 3;
@@ -144,12 +182,17 @@ void BuildDrawList(const World& world, DrawList& out) {
         for (int v = 0; v < n; ++v) {
           Vec2 p = Project(m.Apply(tri[v].p), ui, view);
           const Color& c = tri[v].c;
-          verts.push_back({p.x, p.y, Byte(c.r * s->color.r), Byte(c.g * s->color.g),
-                           Byte(c.b * s->color.b), Byte(c.a * s->color.a)});
+          if (!converted || !(c == lastColour)) {
+            lastColour = c, converted = true;
+            rgba[0] = Byte(c.r * s->color.r), rgba[1] = Byte(c.g * s->color.g);
+            rgba[2] = Byte(c.b * s->color.b), rgba[3] = Byte(c.a * s->color.a);
+          }
+          verts.push_back({p.x, p.y, rgba[0], rgba[1], rgba[2], rgba[3]});
         }
       }
       out.AddTriangles(verts.data(), static_cast<uint32_t>(verts.size()));
-    } else if (auto* t = dynamic_cast<const Text*>(it.c)) {
+    } else {
+      auto* t = static_cast<const Text*>(it.c);
       if (t->text.empty() || t->color.a <= 0) continue;
       Vec2 p = Project({m.tx, m.ty}, ui, view);
       float scale = std::sqrt(m.a * m.a + m.b * m.b) * (ui ? 1.0f : view.k);
@@ -159,6 +202,50 @@ void BuildDrawList(const World& world, DrawList& out) {
                    Byte(t->color.a), t->align, t->bold});
     }
   }
+}
+
+bool DrawInputs::Changed(const World& world) {
+  next_.clear();
+  auto put = [this](float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    next_.push_back(bits);
+  };
+  auto putColour = [&](const Color& c) { put(c.r), put(c.g), put(c.b), put(c.a); };
+  uint64_t version = world.StructureVersion();
+  next_.push_back(static_cast<uint32_t>(version)), next_.push_back(static_cast<uint32_t>(version >> 32));
+  // Every shown object's transform: drawn objects and the camera see through their ancestors.
+  world.ForEachShown([&](Object& o) {
+    put(o.localPosition.x), put(o.localPosition.y), put(o.localRotation);
+    put(o.localScale.x), put(o.localScale.y);
+  });
+  if (const Camera* cam = MainCamera(world)) put(cam->orthographicSize), putColour(cam->background);
+  bool changed = false;
+  size_t meshes = 0, texts = 0;
+  for (const Drawable& d : Drawables(world)) {
+    if (d.canvas) next_.push_back(static_cast<uint32_t>(d.canvas->sortingOrder));
+    if (const Sprite* s = d.sprite) {
+      putColour(s->color), put(s->fillAmount);
+      next_.push_back(static_cast<uint32_t>(s->sortingOrder));
+      // Kept by reference, so a freed mesh's address cannot come back as a new mesh's.
+      if (meshes == meshes_.size()) meshes_.emplace_back();
+      if (meshes_[meshes] != s->mesh) meshes_[meshes] = s->mesh, changed = true;
+      ++meshes;
+    } else {
+      auto* t = static_cast<const Text*>(d.c);
+      putColour(t->color), put(t->size);
+      next_.push_back(static_cast<uint32_t>(t->sortingOrder));
+      next_.push_back(static_cast<uint32_t>(t->align) << 1 | (t->bold ? 1 : 0));
+      if (texts == texts_.size()) texts_.emplace_back();
+      if (texts_[texts] != t->text) texts_[texts] = t->text, changed = true;
+      ++texts;
+    }
+  }
+  meshes_.resize(meshes);
+  texts_.resize(texts);
+  changed = changed || next_ != words_;
+  words_.swap(next_);
+  return changed;
 }
 
 }  // namespace sp

@@ -3,6 +3,7 @@
 // Objects under a Canvas are UI, positioned in reference pixels from the screen centre (y up);
 // all others are world objects seen through the main camera.
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/render/draw_list.h"
@@ -61,5 +62,19 @@ Vec2 ScreenToWorld(const World& world, Vec2 screenTopLeft);
 
 // Fills `out` with everything shown, in drawing order.
 void BuildDrawList(const World& world, DrawList& out);
+
+// A copy of everything BuildDrawList reads from a world: the shown tree, the transforms of
+// shown objects, the camera and the looks of what is drawn. While it is unchanged the draw
+// list would be the same, so a window at rest need not build one every frame.
+class DrawInputs {
+ public:
+  // Compares the world with the copy and takes a new copy; true when anything differed.
+  bool Changed(const World& world);
+
+ private:
+  std::vector<uint32_t> words_, next_;
+  std::vector<MeshRef> meshes_;
+  std::vector<std::string> texts_;
+};
 
 }  // namespace sp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 
 namespace sp {
@@ -55,6 +57,77 @@ TEST(DrawList, FillAmountClipsFromTheLeft) {
   bar.fillAmount = 0;
   BuildDrawList(e.world, list);
   EXPECT_TRUE(list.vertices.empty());
+}
+
+// The drawables are found again only when the tree changes; each kind of change must show.
+TEST(DrawList, FollowsTreeChangesBetweenFrames) {
+  Engine e;
+  MeshRef quad = Share(shapes::Rect({1, 1}, Rgb(0xffffff)));
+  Object& a = e.world.CreateRoot("a");
+  auto& sprite = a.Add<Sprite>(quad);
+  DrawList list;
+  auto quads = [&] {
+    BuildDrawList(e.world, list);
+    return list.vertices.size() / 6;
+  };
+  EXPECT_EQ(quads(), 1u);
+  a.AddChild("b").Add<Sprite>(quad);
+  EXPECT_EQ(quads(), 2u);
+  a.Child(0)->Add<Sprite>(quad);
+  EXPECT_EQ(quads(), 3u);
+  sprite.SetEnabled(false);
+  EXPECT_EQ(quads(), 2u);
+  a.Child(0)->SetActive(false);
+  EXPECT_EQ(quads(), 0u);
+  a.Child(0)->SetActive(true);
+  e.world.Destroy(*a.Child(0));
+  e.world.FlushDestroyed();
+  EXPECT_EQ(quads(), 0u);
+  sprite.SetEnabled(true);
+  EXPECT_EQ(quads(), 1u);
+}
+
+TEST(DrawInputs, ReportsEveryChangeOfWhatIsDrawn) {
+  Engine e;
+  auto& cam = e.world.CreateRoot("cam").Add<Camera>();
+  Object& canvasObject = e.world.CreateRoot("canvas");
+  auto& canvas = canvasObject.Add<Canvas>();
+  Object& panel = canvasObject.AddChild("panel");
+  auto& label = panel.AddChild("label").Add<Text>("Level 1", 32);
+  Object& world = e.world.CreateRoot("world");
+  auto& sprite = world.AddChild("tile").Add<Sprite>(Share(shapes::Rect({1, 1}, Rgb(0xffffff))));
+  Object& hidden = e.world.CreateRoot("hidden");
+  hidden.SetActive(false);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"parent moved", [&] { world.localPosition.x += 0.01f; }},
+      {"parent turned", [&] { panel.Rotate(1); }},
+      {"parent scaled", [&] { panel.localScale.y = 2; }},
+      {"colour", [&] { sprite.color.a = 0.5f; }},
+      {"fill", [&] { sprite.fillAmount = 0.5f; }},
+      {"sorting order", [&] { sprite.sortingOrder = 3; }},
+      {"mesh", [&] { sprite.mesh = Share(shapes::Rect({2, 1}, Rgb(0xffffff))); }},
+      {"text", [&] { label.text = "Level 2"; }},
+      {"text size", [&] { label.size = 40; }},
+      {"text style", [&] { label.bold = true; }},
+      {"canvas order", [&] { canvas.sortingOrder = -1; }},
+      {"camera size", [&] { cam.orthographicSize = 7; }},
+      {"camera background", [&] { cam.background = Rgb(0x102030); }},
+      {"object hidden", [&] { panel.SetActive(false); }},
+      {"object shown", [&] { panel.SetActive(true); }},
+      {"sprite disabled", [&] { sprite.SetEnabled(false); }},
+      {"child added", [&] { world.AddChild("star").Add<Sprite>(sprite.mesh); }},
+  };
+  DrawInputs inputs;
+  EXPECT_TRUE(inputs.Changed(e.world));
+  EXPECT_FALSE(inputs.Changed(e.world));
+  for (auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(inputs.Changed(e.world)) << what;
+    EXPECT_FALSE(inputs.Changed(e.world)) << what << ", then nothing";
+  }
+  hidden.localPosition.x = 5;  // not shown: nothing to draw changed
+  EXPECT_FALSE(inputs.Changed(e.world));
 }
 
 }  // namespace

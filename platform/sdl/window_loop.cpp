@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/render/graphic.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_pacer.h"
 
@@ -36,10 +37,12 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
   FramePacer pacer(engine.time().targetFrameRate);
   int rate = engine.time().targetFrameRate;
   DrawList shown, next;
-  bool first = true;
+  DrawInputs inputs;  // what the game's Draw reads: while unchanged, the picture is too
+  bool first = true, screenMarked = options.markScreen.empty();
+  int drawn = 0, frame = 0;
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int frame = 0; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
+  for (; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
     InputSnapshot in;
     if (!window.PumpEvents(in)) break;
     uint64_t now = SDL_GetPerformanceCounter();
@@ -48,15 +51,24 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
     last = now;
     app.Frame(first ? 1.0f / rate : dt, in);
     if (engine.QuitRequested()) break;
-    app.Draw(next);
-    if (first || window.NeedsRedraw() || !SamePicture(next, shown)) {
-      window.Draw(next);
-      std::swap(shown, next);
-      if (first && options.markFirstFrame) {
-        std::printf("first-frame %.6f\n", SecondsSinceProcessStart());
-        std::fflush(stdout);
+    bool mustDraw = first || window.NeedsRedraw();
+    if (inputs.Changed(engine.world) || mustDraw) {
+      app.Draw(next);
+      if (mustDraw || !SamePicture(next, shown)) {
+        window.Draw(next);
+        std::swap(shown, next);
+        ++drawn;
+        if (first && options.markFirstFrame) {
+          std::printf("first-frame %.6f\n", SecondsSinceProcessStart());
+          std::fflush(stdout);
+        }
+        if (!screenMarked && engine.world.FindShown(options.markScreen)) {
+          screenMarked = true;
+          std::printf("screen %s %.6f\n", options.markScreen.c_str(), SecondsSinceProcessStart());
+          std::fflush(stdout);
+        }
+        first = false;
       }
-      first = false;
     }
     if (engine.time().targetFrameRate != rate) {
       rate = engine.time().targetFrameRate;
@@ -64,6 +76,7 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
     }
     pacer.Wait();
   }
+  if (options.frameStats) std::printf("frames %d drawn %d\n", frame, drawn);
   if (!options.shotPath.empty() && !window.SavePng(options.shotPath)) {
     engine.log.Warning("cannot write the screenshot " + options.shotPath);
     return 1;

@@ -11,6 +11,10 @@ namespace sp {
 struct WindowLoopOptions {
   int maxFrames = 0;            // 0: until the window closes or the game quits
   bool markFirstFrame = false;  // print "first-frame <seconds since process start>"
+  // Print "screen NAME <seconds since process start>" after the first frame drawn with the
+  // object NAME shown (start-up figures of a given screen).
+  std::string markScreen;
+  bool frameStats = false;      // print "frames N drawn M" when the loop ends
   std::string shotPath;         // save the window's picture here when the loop ends
 };
 

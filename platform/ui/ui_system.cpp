@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
@@ -21,6 +22,14 @@ Button* ButtonOf(Object* o) {
   return nullptr;
 }
 
+// RectOnScreen's sums for an object under a canvas, whose points ignore the camera.
+ScreenRect UiRect(const Object& o) {
+  Affine m = o.WorldMatrix();
+  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  float w = o.rectSize.x * sx, h = o.rectSize.y * sy;
+  return {kScreenWidth / 2.0f + m.tx - w / 2, kScreenHeight / 2.0f - m.ty - h / 2, w, h};
+}
+
 }  // namespace
 
 ScreenRect RectOnScreen(const World& world, const Object& o) {
@@ -33,14 +42,28 @@ ScreenRect RectOnScreen(const World& world, const Object& o) {
 }
 
 Object* HitTest(const World& world, Vec2 p) {
+  // The shown UI objects with a sprite, found again only when the tree changed: sizes and
+  // raycast flags are plain fields, so they are read at every test.
+  struct Candidate {
+    Object* o;
+    const Sprite* s;
+  };
+  static thread_local std::vector<Candidate> candidates;
+  static thread_local uint64_t version = 0;
+  if (version != world.StructureVersion()) {
+    candidates.clear();
+    world.ForEachShown([&](Object& o) {
+      if (auto* s = o.Get<Sprite>(); s && IsUi(o)) candidates.push_back({&o, s});
+    });
+    version = world.StructureVersion();
+  }
   // Later in scene order draws on top; canvases are visited in scene order too.
   Object* top = nullptr;
-  world.ForEach([&](Object& o) {
-    if (o.rectSize.x <= 0 || o.rectSize.y <= 0 || !o.ActiveInHierarchy()) return;
-    auto* s = o.Get<Sprite>();
-    if (!s || !s->raycastTarget || !s->Enabled() || !IsUi(o)) return;
-    if (RectOnScreen(world, o).Contains(p)) top = &o;
-  });
+  for (const Candidate& c : candidates) {
+    const Object& o = *c.o;
+    if (o.rectSize.x <= 0 || o.rectSize.y <= 0 || !c.s->raycastTarget || !c.s->Enabled()) continue;
+    if (UiRect(o).Contains(p)) top = c.o;
+  }
   return top;
 }
 

@@ -1,0 +1,119 @@
+// The engine's frame loop on a scene of 2,000 objects with components, against a bare loop that
+// updates as many plain structs with the same per-object work. Both move every object a little
+// each frame (a bob and a turn), as the game's idle animations do.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/ratio_report.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/trigger_area.h"
+#include "platform/render/graphic.h"
+#include "platform/ui/ui_system.h"
+
+namespace sp {
+namespace {
+
+constexpr int kGroups = 40, kPerGroup = 50;  // 2,000 objects under 40 group roots
+constexpr float kDt = 1.0f / 60.0f;
+
+class Bob : public Component {
+ public:
+  explicit Bob(float phase) : phase_(phase) {}
+  void Start() override { baseY_ = object().localPosition.y; }
+  void Update() override {
+    const Time& t = world().time;
+    object().localPosition.y = baseY_ + 0.1f * std::sin(static_cast<float>(t.time) * 2 + phase_);
+    object().Rotate(90 * t.deltaTime);
+  }
+
+ private:
+  float phase_;
+  float baseY_ = 0;
+};
+
+void BuildScene(World& w) {
+  MeshRef square = Share(shapes::Rect({0.4f, 0.4f}, Rgb(0xffcc33)));
+  for (int g = 0; g < kGroups; ++g) {
+    Object& group = w.CreateRoot("group");
+    group.localPosition = {static_cast<float>(g % 8) - 3.5f, static_cast<float>(g / 8) - 2, 0};
+    for (int k = 0; k < kPerGroup; ++k) {
+      Object& o = group.AddChild("item");
+      o.localPosition = {(k % 10) * 0.1f, (k / 10) * 0.1f, 0};
+      o.Add<Bob>(static_cast<float>(g * kPerGroup + k));
+      o.Add<Sprite>(square, Rgb(0xffffff), k % 3);
+    }
+  }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+  Engine e;
+  BuildScene(e.world);
+  InputSnapshot in;
+  e.Frame(kDt, in);
+  for (auto _ : state) e.Frame(kDt, in);
+  state.counters["objects"] = kGroups * (kPerGroup + 1);
+}
+
+// The same frame with the frame systems the game adds (pointer hit tests, animation, contacts).
+void BM_EngineFrameWithSystems(benchmark::State& state) {
+  Engine e;
+  UiSystem ui;
+  AnimationSystem anim;
+  ContactSystem contacts;
+  e.AddSystem(&ui);
+  e.AddSystem(&anim);
+  e.AddSystem(&contacts);
+  BuildScene(e.world);
+  InputSnapshot in;
+  e.Frame(kDt, in);
+  for (auto _ : state) e.Frame(kDt, in);
+}
+
+struct PlainObject {
+  float x, y, rotation;
+  float baseY, phase;
+  int parent;  // index of the group; groups come first
+  bool active;
+};
+
+void BM_PlainLoop(benchmark::State& state) {
+  std::vector<PlainObject> objects;
+  for (int g = 0; g < kGroups; ++g)
+    objects.push_back({static_cast<float>(g % 8), static_cast<float>(g / 8), 0, 0, 0, -1, true});
+  for (int g = 0; g < kGroups; ++g)
+    for (int k = 0; k < kPerGroup; ++k)
+      objects.push_back({(k % 10) * 0.1f, (k / 10) * 0.1f, 0, (k / 10) * 0.1f,
+                         static_cast<float>(g * kPerGroup + k), g, true});
+  double time = 0;
+  for (auto _ : state) {
+    time += kDt;
+    for (PlainObject& o : objects) {
+      if (o.parent < 0 || !o.active || !objects[o.parent].active) continue;
+      o.y = o.baseY + 0.1f * std::sin(static_cast<float>(time) * 2 + o.phase);
+      o.rotation += 90 * kDt;
+    }
+    benchmark::DoNotOptimize(objects.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameWithSystems)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sp
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  sp::RatioReport report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  report.PrintRatio("engine frame, 2000 objects / plain loop", "BM_EngineFrame", "BM_PlainLoop", 2);
+  report.PrintRatio("engine frame with the game's systems, 2000 objects / plain loop",
+                    "BM_EngineFrameWithSystems", "BM_PlainLoop", 2);
+  benchmark::Shutdown();
+}

@@ -1,0 +1,338 @@
+// CPU per frame of the real game, headless, on three screens: "GamePlay" on the largest level
+// of the main pack with the pet kept sliding, the start screen with its idle animations, and
+// the level select. Each screen is measured without drawing (the game's update) and with it
+// (BuildDrawList and the off-screen software renderer), against two baselines made from the
+// same screen: a bare loop updating as many plain objects, and bare SDL2 drawing the same
+// shapes and texts on the same kind of surface.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_report.h"
+#include "board/player_control.h"
+#include "levels/manager.h"
+#include "platform/audio/null_mixer.h"
+#include "platform/headless/offscreen_renderer.h"
+#include "platform/headless/session_runner.h"
+#include "platform/render/graphic.h"
+#include "platform/sdl/sdl_font.h"
+#include "scenes/game.h"
+
+namespace sp {
+namespace {
+
+constexpr float kDt = SessionRunner::kFrame;
+
+struct ScreenSetup {
+  const char* name;
+  int startLevel;      // 0: none
+  const char* script;  // session commands that reach the screen
+  const char* shown;   // the object that must be shown once there
+};
+
+// Level 73 has the most tiles of the main pack (58).
+const ScreenSetup kScreens[] = {
+    {"GamePlay", 73, "frames 120", "objGamePlay"},
+    {"Start", 0, "frames 120", "objStart"},
+    {"LevelSelect", 0, "frames 60\ntap btnMenu\nframes 90", "objLevel"},
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "starpaw-frame-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Four frames of a 40-pixel swipe from the screen centre, as a scripted `swipe` makes it.
+InputSnapshot SwipeFrame(int dir, int step) {
+  static const Vec2 kDirs[4] = {{-40, 0}, {0, 40}, {40, 0}, {0, -40}};
+  Vec2 from{kScreenWidth / 2.0f, kScreenHeight / 2.0f};
+  Vec2 at = from + kDirs[dir] * (std::min(step, 2) / 2.0f);
+  return {step == 0, step < 3, step == 3, at, {}};
+}
+
+// One game on one screen; on "GamePlay" it keeps the pet sliding with swipes in a
+// pseudo-random order of directions, and starts the level again if the pet wins it.
+class Screen {
+ public:
+  static std::unique_ptr<Screen> Open(const ScreenSetup& setup, std::string& error) {
+    std::unique_ptr<Screen> s(new Screen(setup));
+    if (!s->Build(error)) return nullptr;
+    return s;
+  }
+  ~Screen() { game_.reset(); }
+
+  Game& game() { return *game_; }
+
+  void Frame() {
+    if (setup_.startLevel > 0) {
+      const Player_Control* pet = Player_Control::Instance;
+      bool moving = pet && pet->isMoveLast;
+      if (step_ == 0 && moving) {
+        game_->Frame(kDt, {});
+        return;
+      }
+      game_->Frame(kDt, SwipeFrame(swipe_, step_));
+      if (++step_ == 4) {
+        step_ = 0;
+        rng_ = rng_ * 1103515245u + 12345u;
+        swipe_ = (swipe_ + 1 + static_cast<int>((rng_ >> 16) % 3)) % 4;
+      }
+    } else {
+      game_->Frame(kDt, {});
+    }
+  }
+  bool Won() const {
+    return setup_.startLevel > 0 && Manager::Instance && Manager::Instance->isWin;
+  }
+  // Opens the screen again (after a win).
+  void Renew() {
+    std::string error;
+    game_.reset();
+    if (!Build(error)) std::fprintf(stderr, "%s\n", error.c_str());
+  }
+
+  size_t Objects() const {
+    size_t n = 0;
+    game_->engine().world.ForEach([&](Object&) { ++n; });
+    return n;
+  }
+
+ private:
+  explicit Screen(const ScreenSetup& setup) : setup_(setup) {}
+
+  bool Build(std::string& error) {
+    GameOptions options;
+    options.contentDir = STARPAW_CONTENT_DIR;
+    options.storePath = dir_.path() + "/progress.db";
+    options.startLevel = setup_.startLevel;
+    options.sdk.launchLinks = false;
+    options.sdk.databasePath = options.storePath;
+    std::filesystem::remove(options.storePath);
+    game_ = Game::Create(options, std::make_unique<NullMixer>(), &error);
+    if (!game_) return false;
+    game_->Start();
+    auto script = ParseSession(setup_.script, &error);
+    if (!script) return false;
+    SessionHooks hooks;
+    hooks.frame = [this](const InputSnapshot& in) { game_->Frame(kDt, in); };
+    std::ostringstream out;
+    SessionRunner runner(game_->engine(), std::move(hooks), out);
+    if (runner.Run(*script) != 0 || !game_->engine().world.FindShown(setup_.shown)) {
+      error = std::string(setup_.name) + ": the screen did not open: " + out.str();
+      return false;
+    }
+    return true;
+  }
+
+  ScreenSetup setup_;
+  TempDir dir_;
+  std::unique_ptr<Game> game_;
+  int swipe_ = 0, step_ = 0;  // direction and frame of the swipe under way
+  uint32_t rng_ = 1;
+};
+
+void Update(benchmark::State& state, const ScreenSetup& setup) {
+  std::string error;
+  auto screen = Screen::Open(setup, error);
+  if (!screen) return state.SkipWithError(error.c_str());
+  int renewed = 0;
+  for (auto _ : state) {
+    screen->Frame();
+    if (screen->Won()) {
+      state.PauseTiming();
+      screen->Renew();
+      ++renewed;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["objects"] = static_cast<double>(screen->Objects());
+  state.counters["wins"] = renewed;
+}
+
+// The draw list alone (BuildDrawList): the part of drawing that is the engine's own.
+void BuildList(benchmark::State& state, const ScreenSetup& setup) {
+  std::string error;
+  auto screen = Screen::Open(setup, error);
+  if (!screen) return state.SkipWithError(error.c_str());
+  DrawList list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen->Frame();
+    if (screen->Won()) screen->Renew();
+    state.ResumeTiming();
+    screen->game().Draw(list);
+  }
+}
+
+void Draw(benchmark::State& state, const ScreenSetup& setup) {
+  std::string error;
+  auto screen = Screen::Open(setup, error);
+  auto renderer = screen ? OffscreenRenderer::Create(error) : nullptr;
+  if (!renderer) return state.SkipWithError(error.c_str());
+  DrawList list;
+  size_t vertices = 0, texts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen->Frame();
+    if (screen->Won()) screen->Renew();
+    state.ResumeTiming();
+    screen->game().Draw(list);
+    renderer->Draw(list);
+    vertices += list.vertices.size(), texts += list.texts.size();
+  }
+  state.counters["vertices"] =
+      static_cast<double>(vertices) / static_cast<double>(state.iterations());
+  state.counters["texts"] = static_cast<double>(texts) / static_cast<double>(state.iterations());
+}
+
+// What the baselines need from a screen: its objects' shown flags and one frame's picture.
+struct ScreenShape {
+  std::vector<bool> shown;
+  DrawList picture;
+};
+
+struct PlainObject {
+  float y, rotation, baseY, phase;
+  bool active;
+};
+
+// The plain loop moves every shown object a little (a bob and a turn), as an idle animation.
+void PlainLoop(benchmark::State& state, const ScreenShape& shape) {
+  std::vector<PlainObject> objects;
+  for (size_t k = 0; k < shape.shown.size(); ++k)
+    objects.push_back(
+        {0, 0, 0.1f * static_cast<float>(k % 10), static_cast<float>(k), shape.shown[k]});
+  double time = 0;
+  for (auto _ : state) {
+    time += kDt;
+    for (PlainObject& o : objects) {
+      if (!o.active) continue;
+      o.y = o.baseY + 0.1f * std::sin(static_cast<float>(time) * 2 + o.phase);
+      o.rotation += 90 * kDt;
+    }
+    benchmark::DoNotOptimize(objects.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Bare SDL2 drawing the screen's picture: the same triangles with SDL_RenderGeometry and the
+// same texts as textures rendered once, on a software renderer over a 720 x 1280 surface.
+void BareSdlDraw(benchmark::State& state, const ScreenShape& shape) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  FontFinder fonts;
+  std::string error, regularFile = fonts.Find("DejaVu Sans", error),
+                     boldFile = fonts.Find("DejaVu Sans:bold", error);
+  if (!renderer || TTF_Init() != 0 || regularFile.empty() || boldFile.empty())
+    return state.SkipWithError(("cannot set up bare SDL drawing: " + error).c_str());
+  const DrawList& list = shape.picture;
+  std::vector<SDL_Vertex> vertices;
+  for (const DrawVertex& v : list.vertices)
+    vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
+  struct Label {
+    SDL_Texture* texture;
+    SDL_FRect at;
+  };
+  std::vector<Label> labels;
+  for (const DrawText& t : list.texts) {
+    TTF_Font* font = TTF_OpenFont((t.bold ? boldFile : regularFile).c_str(), t.pixelSize);
+    SDL_Surface* s =
+        font ? TTF_RenderUTF8_Blended(font, t.text.c_str(), {t.r, t.g, t.b, t.a}) : nullptr;
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+    float w = s ? static_cast<float>(s->w) : 0, h = s ? static_cast<float>(s->h) : 0;
+    float left = t.align == TextAlign::Left     ? t.x
+                 : t.align == TextAlign::Center ? t.x - w / 2
+                                                : t.x - w;
+    labels.push_back({tex, {std::round(left), std::round(t.y - h / 2), w, h}});
+    if (s) SDL_FreeSurface(s);
+    if (font) TTF_CloseFont(font);
+  }
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, list.clearR, list.clearG, list.clearB, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // the shapes are translucent
+    for (const DrawCommand& c : list.commands) {
+      if (c.kind == DrawCommand::Kind::Triangles)
+        SDL_RenderGeometry(renderer, nullptr, vertices.data() + c.first, static_cast<int>(c.count),
+                           nullptr, 0);
+      else if (labels[c.text].texture)
+        SDL_RenderCopyF(renderer, labels[c.text].texture, nullptr, &labels[c.text].at);
+    }
+    SDL_RenderFlush(renderer);
+  }
+  for (Label& l : labels)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  TTF_Quit();
+}
+
+}  // namespace
+}  // namespace sp
+
+int main(int argc, char** argv) {
+  using namespace sp;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  // The baselines are shaped after each screen as the game shows it.
+  static std::vector<ScreenShape> shapes;
+  for (const ScreenSetup& setup : kScreens) {
+    std::string error;
+    auto screen = Screen::Open(setup, error);
+    if (!screen) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    ScreenShape shape;
+    screen->game().engine().world.ForEach(
+        [&](Object& o) { shape.shown.push_back(o.ActiveInHierarchy()); });
+    screen->game().Draw(shape.picture);
+    shapes.push_back(std::move(shape));
+  }
+
+  for (size_t k = 0; k < std::size(kScreens); ++k) {
+    const ScreenSetup& s = kScreens[k];
+    std::string n = s.name;
+    auto unit = benchmark::kMicrosecond;
+    benchmark::RegisterBenchmark(("Update/" + n).c_str(), Update, s)->Unit(unit);
+    benchmark::RegisterBenchmark(("PlainLoop/" + n).c_str(), PlainLoop, std::cref(shapes[k]))
+        ->Unit(unit);
+    benchmark::RegisterBenchmark(("BuildDrawList/" + n).c_str(), BuildList, s)->Unit(unit);
+    benchmark::RegisterBenchmark(("Draw/" + n).c_str(), Draw, s)->Unit(unit);
+    benchmark::RegisterBenchmark(("BareSdlDraw/" + n).c_str(), BareSdlDraw, std::cref(shapes[k]))
+        ->Unit(unit);
+  }
+  RatioReport report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  for (const ScreenSetup& s : kScreens) {
+    std::string n = s.name;
+    report.PrintRatio(("frame update, " + n + " / plain loop over as many objects").c_str(),
+                      "Update/" + n, "PlainLoop/" + n, 2);
+    report.PrintRatio(("frame drawing, " + n + " / bare SDL2 drawing the same shapes").c_str(),
+                      "Draw/" + n, "BareSdlDraw/" + n, 1.5);
+  }
+  benchmark::Shutdown();
+}
