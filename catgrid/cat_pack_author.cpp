@@ -1,5 +1,6 @@
 // starpaw-cat-author: writes the cat-grid levels of the four 60-level packs,
-// content/levels/catgrid.json, and remakes it byte for byte from the same seed:
+// content/levels/catgrid.json, and remakes it byte for byte from the same seed (with the same
+// standard library, whose random distributions draw the layouts):
 //
 //   starpaw-cat-author --seed 1 --out content/levels/catgrid.json
 //
@@ -164,8 +165,6 @@ int main(int argc, char** argv) {
   for (int pack = 0; pack < 4; ++pack)
     for (int k = 0; k < kLevels; ++k) {
       Level level = author.Make(pack, k);
-      std::cerr << "pack " << pack + 1 << " level " << k + 1 << ": " << level.cells.size()
-                << " cells\n";
       text += "    { \"cells\": [ ";
       for (size_t c = 0; c < level.cells.size(); ++c) {
         text += (c ? ", " : "") + std::string("{ \"x\": ") +

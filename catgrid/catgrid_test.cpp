@@ -340,6 +340,18 @@ TEST_F(CatGrid, TheGuideHandRevealsTheWholePathWithoutPayment) {
   EXPECT_FALSE(manager->objTayHuongDan->ActiveInHierarchy());
 }
 
+TEST_F(CatGrid, TheRevealStandsStillWhileTheShopIsOpen) {
+  Build({Level(kBox, kBoxPath)});
+  Start(1);  // the guide hand's reveal has lit its first step
+  ASSERT_EQ(LitDots(), 2);
+  front->EnbShop();
+  Frames(30);
+  EXPECT_EQ(LitDots(), 2);
+  front->DisShop();
+  Frames(30);
+  EXPECT_EQ(LitDots(), 12);
+}
+
 TEST_F(CatGrid, TooFewCoinsOpenTheShopAndResetNothing) {
   Build({Level({{0, 0}}), Level(kBox, kBoxPath)});
   store.Write("Hint", 49);

@@ -382,11 +382,11 @@ std::unique_ptr<Object> MakeCat() {
 Object& MakeGuideHand(Object& board) {
   Object& guide = kit::Node(board, "TayHuongDan");
   Object& pop = kit::Node(guide, "HandPop");
-  // The tutorial's hand, drawn in pixels with its fingertip at the origin: about 1.2 cells here.
+  // The tutorial's hand, drawn in pixels with its fingertip at the origin: about a cell here.
   auto step = art::MakeTutorialStep(4);
   Object* picture = step->FindChild("Hand");
   Object& hand = kit::Node(pop, "Hand");
-  hand.localScale = {1 / 120.0f, 1 / 120.0f};
+  hand.localScale = {1 / 80.0f, 1 / 80.0f};
   if (picture && picture->Get<Sprite>()) hand.Add<Sprite>(picture->Get<Sprite>()->mesh);
   auto& t = guide.Add<TayHuongDan>();
   t.hand = &pop;
