@@ -164,14 +164,14 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine, cons
   Object& stage = kit::Node(start, "Characters", {0, 40});
   kit::Picture(kit::Node(stage, "Stage", {0, -90}), shapes::Ellipse({0, 0}, {300, 46}, Rgb(0x5fb8e8, 0.45f)));
   BuildMenuCharacters(stage, front.objLevel, engine, content);
-  front.btnPlayNow = &Pill(start, "btnPlayNow", "Play", {0, -220}, {400, 120}, kGreen, kGreenDark, 58);
-  front.btnMenu = &Pill(start, "btnMenu", "Levels", {0, -370}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
-  Button& packs = Pill(start, "btnPacks", "Packs", {0, -490}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
+  front.btnPlayNow = &Pill(start, "btnPlayNow", "Play", {0, -180}, {400, 120}, kGreen, kGreenDark, 58);
+  front.btnMenu = &Pill(start, "btnMenu", "Levels", {0, -320}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  Button& packs = Pill(start, "btnPacks", "Packs", {0, -435}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
   ManagerCanvas* f = &front;
   packs.AddListener([f] { f->MenuGame(); });
   front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnShop = &Round(start, "btnShop", Icon::Plus, {-190, 575}, 42, Rgb(0xff9f43), Rgb(0xd97a1f));
-  Button& quit = Round(start, "btnLeave", Icon::Close, {290, -575}, 36, Rgb(0xff7aa2), Rgb(0xd9577f));
+  Button& quit = Round(start, "btnLeave", Icon::Close, {300, 480}, 32, Rgb(0xff7aa2), Rgb(0xd9577f));
   quit.AddListener([f] { f->OpenLeave(); });
 }
 
@@ -267,6 +267,7 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(kit::Node(meter, "GiftIcon", {-150, 0}), art::GiftBox(60));
   kit::Label(meter, "GiftMeterLabel", "next gift", 30, {30, 22}, Rgb(0x3b2f5c, 0.7f));
   front.textPercentGift = &kit::Label(meter, "textPercentGift", "0%", 44, {30, -20}, kPink, true);
+  front.objGiftTextNotOpen = &meter;
   Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
   next.AddListener([f] { f->NextLevel(); });
   next.AddListener([] {
