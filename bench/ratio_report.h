@@ -1,12 +1,15 @@
 #pragma once
 // A Google Benchmark reporter that prints the usual table and keeps each benchmark's CPU time
-// per iteration (ns), so a benchmark program can end with "game / baseline" ratio lines.
+// per iteration (ns), so a benchmark program can end with "game / baseline" ratio lines. With
+// repetitions it keeps the fastest run: other work on the machine only ever adds time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sp {
 
@@ -18,24 +21,18 @@ class RatioReport : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type == Run::RT_Aggregate) continue;
-      auto& [sum, count] = cpu_[run.benchmark_name()];
-      sum += run.GetAdjustedCPUTime() * ToNs(run.time_unit);
-      ++count;
-      for (const auto& [name, counter] : run.counters)
-        counters_[run.benchmark_name()][name] = counter;
+      double ns = run.GetAdjustedCPUTime() * ToNs(run.time_unit);
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      auto [it, added] = cpu_.emplace(name, ns);
+      if (!added) it->second = std::min(it->second, ns);
     }
   }
 
-  // Mean CPU nanoseconds per iteration; 0 when the benchmark did not run.
+  // CPU nanoseconds per iteration of the fastest run; 0 when the benchmark did not run.
   double Ns(const std::string& name) const {
     auto it = cpu_.find(name);
-    return it == cpu_.end() ? 0 : it->second.first / it->second.second;
-  }
-  double Counter(const std::string& name, const std::string& counter) const {
-    auto it = counters_.find(name);
-    if (it == counters_.end()) return 0;
-    auto c = it->second.find(counter);
-    return c == it->second.end() ? 0 : c->second.value;
+    return it == cpu_.end() ? 0 : it->second;
   }
 
   // One line "figure WHAT: RATIO (game us / baseline us, goal <= GOAL)"; nothing when either
@@ -61,8 +58,7 @@ class RatioReport : public benchmark::ConsoleReporter {
         return 1e9;
     }
   }
-  std::map<std::string, std::pair<double, int>> cpu_;
-  std::map<std::string, std::map<std::string, benchmark::Counter>> counters_;
+  std::map<std::string, double> cpu_;
 };
 
 }  // namespace sp

@@ -19,20 +19,28 @@ namespace {
 constexpr int kGroups = 40, kPerGroup = 50;  // 2,000 objects under 40 group roots
 constexpr float kDt = 1.0f / 60.0f;
 
+// An idle bob: the object rises and falls about where it started, and turns.
 class Bob : public Component {
  public:
-  explicit Bob(float phase) : phase_(phase) {}
+  explicit Bob(float phase) : angle_(phase) {}
   void Start() override { baseY_ = object().localPosition.y; }
   void Update() override {
-    const Time& t = world().time;
-    object().localPosition.y = baseY_ + 0.1f * std::sin(static_cast<float>(t.time) * 2 + phase_);
-    object().Rotate(90 * t.deltaTime);
+    float dt = world().time.deltaTime;
+    angle_ += 2 * dt;
+    if (angle_ > 2 * kPi) angle_ -= 2 * kPi;
+    object().localPosition.y = baseY_ + 0.1f * std::sin(angle_);
+    object().Rotate(90 * dt);
   }
 
  private:
-  float phase_;
+  float angle_;
   float baseY_ = 0;
 };
+
+// A phase in [0, 2 pi) for the object numbered k.
+float Phase(int k) {
+  return static_cast<float>(k % 628) * 0.01f;
+}
 
 void BuildScene(World& w) {
   MeshRef square = Share(shapes::Rect({0.4f, 0.4f}, Rgb(0xffcc33)));
@@ -42,7 +50,7 @@ void BuildScene(World& w) {
     for (int k = 0; k < kPerGroup; ++k) {
       Object& o = group.AddChild("item");
       o.localPosition = {(k % 10) * 0.1f, (k / 10) * 0.1f, 0};
-      o.Add<Bob>(static_cast<float>(g * kPerGroup + k));
+      o.Add<Bob>(Phase(g * kPerGroup + k));
       o.Add<Sprite>(square, Rgb(0xffffff), k % 3);
     }
   }
@@ -73,26 +81,23 @@ void BM_EngineFrameWithSystems(benchmark::State& state) {
 }
 
 struct PlainObject {
-  float x, y, rotation;
-  float baseY, phase;
+  float y, rotation, baseY, angle;
   int parent;  // index of the group; groups come first
   bool active;
 };
 
 void BM_PlainLoop(benchmark::State& state) {
   std::vector<PlainObject> objects;
-  for (int g = 0; g < kGroups; ++g)
-    objects.push_back({static_cast<float>(g % 8), static_cast<float>(g / 8), 0, 0, 0, -1, true});
+  for (int g = 0; g < kGroups; ++g) objects.push_back({0, 0, 0, 0, -1, true});
   for (int g = 0; g < kGroups; ++g)
     for (int k = 0; k < kPerGroup; ++k)
-      objects.push_back({(k % 10) * 0.1f, (k / 10) * 0.1f, 0, (k / 10) * 0.1f,
-                         static_cast<float>(g * kPerGroup + k), g, true});
-  double time = 0;
+      objects.push_back({0, 0, (k / 10) * 0.1f, Phase(g * kPerGroup + k), g, true});
   for (auto _ : state) {
-    time += kDt;
     for (PlainObject& o : objects) {
       if (o.parent < 0 || !o.active || !objects[o.parent].active) continue;
-      o.y = o.baseY + 0.1f * std::sin(static_cast<float>(time) * 2 + o.phase);
+      o.angle += 2 * kDt;
+      if (o.angle > 2 * kPi) o.angle -= 2 * kPi;
+      o.y = o.baseY + 0.1f * std::sin(o.angle);
       o.rotation += 90 * kDt;
     }
     benchmark::DoNotOptimize(objects.data());
@@ -100,9 +105,9 @@ void BM_PlainLoop(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineFrameWithSystems)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_EngineFrameWithSystems)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 }  // namespace
 }  // namespace sp

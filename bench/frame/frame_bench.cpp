@@ -157,8 +157,10 @@ void Update(benchmark::State& state, const ScreenSetup& setup) {
   auto screen = Screen::Open(setup, error);
   if (!screen) return state.SkipWithError(error.c_str());
   int renewed = 0;
+  int64_t sliding = 0;
   for (auto _ : state) {
     screen->Frame();
+    sliding += Player_Control::Instance && Player_Control::Instance->isMoveLast;
     if (screen->Won()) {
       state.PauseTiming();
       screen->Renew();
@@ -168,6 +170,9 @@ void Update(benchmark::State& state, const ScreenSetup& setup) {
   }
   state.counters["objects"] = static_cast<double>(screen->Objects());
   state.counters["wins"] = renewed;
+  if (setup.startLevel > 0)  // the share of frames with the pet sliding
+    state.counters["sliding"] =
+        static_cast<double>(sliding) / static_cast<double>(state.iterations());
 }
 
 // The draw list alone (BuildDrawList): the part of drawing that is the engine's own.
@@ -213,7 +218,7 @@ struct ScreenShape {
 };
 
 struct PlainObject {
-  float y, rotation, baseY, phase;
+  float y, rotation, baseY, angle;
   bool active;
 };
 
@@ -221,14 +226,14 @@ struct PlainObject {
 void PlainLoop(benchmark::State& state, const ScreenShape& shape) {
   std::vector<PlainObject> objects;
   for (size_t k = 0; k < shape.shown.size(); ++k)
-    objects.push_back(
-        {0, 0, 0.1f * static_cast<float>(k % 10), static_cast<float>(k), shape.shown[k]});
-  double time = 0;
+    objects.push_back({0, 0, 0.1f * static_cast<float>(k % 10), static_cast<float>(k % 628) * 0.01f,
+                       shape.shown[k]});
   for (auto _ : state) {
-    time += kDt;
     for (PlainObject& o : objects) {
       if (!o.active) continue;
-      o.y = o.baseY + 0.1f * std::sin(static_cast<float>(time) * 2 + o.phase);
+      o.angle += 2 * kDt;
+      if (o.angle > 2 * kPi) o.angle -= 2 * kPi;
+      o.y = o.baseY + 0.1f * std::sin(o.angle);
       o.rotation += 90 * kDt;
     }
     benchmark::DoNotOptimize(objects.data());
@@ -317,9 +322,11 @@ int main(int argc, char** argv) {
     const ScreenSetup& s = kScreens[k];
     std::string n = s.name;
     auto unit = benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark(("Update/" + n).c_str(), Update, s)->Unit(unit);
+    // The short ones run three times: the fastest run is the least disturbed by the machine.
+    benchmark::RegisterBenchmark(("Update/" + n).c_str(), Update, s)->Unit(unit)->Repetitions(3);
     benchmark::RegisterBenchmark(("PlainLoop/" + n).c_str(), PlainLoop, std::cref(shapes[k]))
-        ->Unit(unit);
+        ->Unit(unit)
+        ->Repetitions(3);
     benchmark::RegisterBenchmark(("BuildDrawList/" + n).c_str(), BuildList, s)->Unit(unit);
     benchmark::RegisterBenchmark(("Draw/" + n).c_str(), Draw, s)->Unit(unit);
     benchmark::RegisterBenchmark(("BareSdlDraw/" + n).c_str(), BareSdlDraw, std::cref(shapes[k]))

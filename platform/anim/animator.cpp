@@ -141,8 +141,10 @@ void AnimationSystem::AfterUpdate(Engine& e) {
     version_ = e.world.StructureVersion();
   }
   const Time& t = e.world.time;
+  // An event may hide animators further down the list; until one changes the tree, all are live.
   for (Animator* a : shown_)
-    if (a->IsActiveAndEnabled()) a->Advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+    if (version_ == e.world.StructureVersion() || a->IsActiveAndEnabled())
+      a->Advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 
 }  // namespace sp

@@ -4,7 +4,6 @@
 
 namespace sp {
 
-World& Component::world() const { return *object_->GetWorld(); }
 Engine& Component::engine() const { return world().engine(); }
 
 void Component::SetEnabled(bool e) {

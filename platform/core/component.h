@@ -20,7 +20,7 @@ class Component {
   virtual ~Component() = default;
 
   Object& object() const { return *object_; }
-  World& world() const;
+  World& world() const { return *object_->GetWorld(); }
   Engine& engine() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool e);
@@ -30,7 +30,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The base has no every-frame work: it notes so, and the world stops calling it. An override
+  // does not call it.
+  virtual void Update() { noUpdate_ = true; }
   virtual void OnTriggerEnter(Object& /*other*/) {}
   virtual void OnPointerEnter() {}
 
@@ -53,6 +55,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;  // the base Update ran: there is nothing to call every frame
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   std::map<std::string, std::function<void()>, std::less<>> operations_;
 };

@@ -104,23 +104,45 @@ void World::AdvanceTime(float dt) {
 void World::UpdateComponents() {
   if (frameComponentsVersion_ != version_) {
     frameComponents_.clear();
+    frameUpdaters_.clear();
     ForEachShown([&](Object& o) {
       if (o.destroyPending_) return;
-      for (auto& c : o.components_)
-        if (c->enabled_) frameComponents_.push_back(c.get());
+      for (auto& c : o.components_) {
+        if (!c->enabled_) continue;
+        frameComponents_.push_back(c.get());
+        if (!c->noUpdate_) frameUpdaters_.push_back(c.get());
+      }
     });
     frameComponentsVersion_ = version_;
+    startsPending_ = true;
   }
   // Components that are new this frame get Start first, then everyone gets Update. A component
-  // hidden by an earlier callback this frame is skipped.
-  for (Component* c : frameComponents_) {
-    if (!c->started_ && c->IsActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
+  // hidden by an earlier callback this frame is skipped; while the tree is as the list found
+  // it, every component on the list is still shown and enabled.
+  auto live = [this](const Component* c) {
+    return version_ == frameComponentsVersion_ || c->IsActiveAndEnabled();
+  };
+  if (startsPending_) {
+    for (Component* c : frameComponents_) {
+      if (!c->started_ && live(c)) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+    // Skipped ones were hidden, which changed the tree: the next frame makes a new list.
+    startsPending_ = false;
+  }
+  bool dropped = false;
+  for (Component* c : frameUpdaters_) {
+    if (c->started_ && live(c)) {
+      c->Update();
+      dropped = dropped || c->noUpdate_;
     }
   }
-  for (Component* c : frameComponents_)
-    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+  // Components with no every-frame work leave the list, unless the tree changed meanwhile
+  // (a component may be gone): then the next frame makes a new one anyway.
+  if (dropped && version_ == frameComponentsVersion_)
+    std::erase_if(frameUpdaters_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void World::AddInvoke(Component* c, std::string_view name, float delay) {

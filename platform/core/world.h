@@ -106,8 +106,10 @@ class World {
   std::vector<TimedCall> timed_;
   std::vector<std::unique_ptr<Running>> routines_;
   std::vector<Component*> frameComponents_;  // rebuilt when the structure version changed
+  std::vector<Component*> frameUpdaters_;    // those of them with every-frame work
   uint64_t version_;
   uint64_t frameComponentsVersion_ = 0;
+  bool startsPending_ = false;  // the list may hold components that have not started
   uint64_t timedOrder_ = 0;
 };
 

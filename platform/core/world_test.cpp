@@ -1,6 +1,9 @@
 // The scene-tree rules, checked once with a recorder whose callbacks append to a shared list.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/core/engine.h"
 
 namespace sp {
@@ -131,6 +134,38 @@ TEST_F(WorldTest, ComponentsAddedDuringUpdateStartNextFrame) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"L.Awake", "L.OnEnable"}));
   engine.Frame(1 / 60.f, {});
   EXPECT_EQ(Take(), (std::vector<std::string>{"L.Start", "L.Update"}));
+}
+
+// Each frame's call list is made once; a callback that hides or disables a component later in
+// it keeps that one from being called for the rest of the frame.
+struct Hider : Component {
+  std::function<void()> act;
+  void Update() override {
+    g_calls.push_back("H.Update");
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(WorldTest, UpdatesSkipWhatAnEarlierUpdateHidOrDisabled) {
+  using V = std::vector<std::string>;
+  Object& root = world.AddRoot(Tree());
+  Hider& h = root.Add<Hider>();
+  Object& b = *root.Child(0);
+  engine.Frame(1 / 60.f, {});
+  Take();
+  h.act = [&] { b.SetActive(false); };
+  engine.Frame(1 / 60.f, {});
+  EXPECT_EQ(Take(), (V{"A.Update", "H.Update", "B.OnDisable", "C.OnDisable"}));
+  b.SetActive(true);
+  Take();
+  h.act = [&] { b.Components()[0]->SetEnabled(false); };
+  engine.Frame(1 / 60.f, {});
+  EXPECT_EQ(Take(), (V{"A.Update", "H.Update", "B.OnDisable", "C.Update"}));
+  h.act = [&] { world.Destroy(*b.Child(0)); };  // at the end of the frame
+  engine.Frame(1 / 60.f, {});
+  EXPECT_EQ(Take(), (V{"A.Update", "H.Update", "C.Update", "C.OnDisable"}));
+  engine.Frame(1 / 60.f, {});
+  EXPECT_EQ(Take(), (V{"A.Update", "H.Update"}));
 }
 
 }  // namespace
