@@ -79,6 +79,12 @@ int main(int argc, char** argv) {
   v->add_flag("--optimal", validate.optimal,
               "also check that every slide path has the fewest swipes");
 
+  sp::RenderArgs render;
+  CLI::App* r = app.add_subcommand("render", "draw a slide level and its hint path to a PNG");
+  r->add_option("pack", render.pack, "slide pack (JSON)")->required();
+  r->add_option("--level", render.level, "level number, from 1")->required()->check(kPositive);
+  r->add_option("--png", render.png, "the picture to write")->required();
+
   sp::GenerateArgs generate;
   CLI::App* g = app.add_subcommand("generate", "author a slide pack");
   g->add_option("--out", generate.out, "the pack to write")->required();
@@ -103,5 +109,6 @@ int main(int argc, char** argv) {
   if (s->parsed()) return sp::RunSolve(solve, std::cout, std::cerr);
   if (w->parsed()) return sp::RunWalk(walk, std::cout, std::cerr);
   if (v->parsed()) return sp::RunValidate(validate, std::cout, std::cerr);
+  if (r->parsed()) return sp::RunRender(render, std::cout, std::cerr);
   return sp::RunGenerate(generate, std::cout, std::cerr);
 }

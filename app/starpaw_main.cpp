@@ -69,6 +69,13 @@ int main(int argc, char** argv) {
   std::string pack;
   cli.add_option("--level", level, "Start this level of the pack at once")->check(CLI::Range(1, 100000));
   cli.add_option("--pack", pack, "Slide level pack to play (JSON)")->check(CLI::ExistingFile);
+  // ---- Design scenes: the slide solver on one level instead of the game.
+  std::string design, dLevel;
+  cli.add_option("--design", design, "Open a design scene instead of the game (slide: --pack's --level)")
+      ->check(CLI::IsMember({"slide"}))->needs("--pack")->needs("--level");
+  cli.add_option("--dlevel", dLevel, "With --design slide: btn_Creat_Hint saves DLevel (JSON) here")
+      ->needs("--design");
+  // ---- end of design scenes
   std::string ads = "fill", reward = "finished";
   cli.add_option("--ads", ads, "Adverts load (fill) or fail to (nofill)")->check(CLI::IsMember({"fill", "nofill"}))->capture_default_str();
   cli.add_option("--reward", reward, "How a rewarded video ends: finished, skipped or failed")
@@ -98,6 +105,12 @@ int main(int argc, char** argv) {
   constexpr long long kVirtualEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
   options.startEpoch = headless ? kVirtualEpoch : static_cast<long long>(std::time(nullptr));
   options.packPath = pack;
+  if (design == "slide") {  // ---- design scenes
+    options.firstScene = "DesignSlide";
+    options.designLevel = level;
+    options.startLevel = 0;
+    options.dLevelPath = dLevel;
+  }
   options.sdk.adsFill = *sp::ParseAdsFill(ads);
   options.sdk.reward = *sp::ParseRewardOutcome(reward);
   options.sdk.launchLinks = !headless;

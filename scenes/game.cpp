@@ -2,6 +2,7 @@
 
 #include "platform/render/graphic.h"
 #include "platform/store/sqlite_store.h"
+#include "scenes/design_scene.h"
 #include "scenes/scenes.h"
 
 namespace sp {
@@ -13,6 +14,13 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<A
   g->content_.dControl.reset = g->content_.dControl.reset || options.reset;
   g->content_.dControl.unlock_Level = g->content_.dControl.unlock_Level || options.unlockAll;
   g->content_.startLevel = options.startLevel;
+  if (options.firstScene == "DesignSlide") {
+    std::string fault = DesignSlideLevelFault(g->content_, options.designLevel);
+    if (!fault.empty()) {
+      *error = fault;
+      return nullptr;
+    }
+  }
 
   g->options_ = options;
   Engine& e = g->engine_;
@@ -29,6 +37,10 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<A
   const GameContent& content = g->content_;
   e.scenes.Register("Loading", [&content](Engine& en) { return BuildLoadingScene(en, content); });
   e.scenes.Register("GamePlay", [&content](Engine& en) { return BuildGamePlayScene(en, content); });
+  const GameOptions& o = g->options_;
+  e.scenes.Register("DesignSlide", [&content, &o](Engine& en) {
+    return BuildDesignSlideScene(en, content, o.designLevel, o.dLevelPath);
+  });
   return g;
 }
 

@@ -30,6 +30,10 @@ struct GameOptions {
   int startLevel = 0;    // > 0: start this level as soon as the game is shown
   SdkOptions sdk;        // how the local outside SDKs behave
   long long startEpoch = 0;  // local date and time at start, seconds since the epoch
+  // With firstScene "DesignSlide": the level of the pack laid out, and where its btn_Creat_Hint
+  // saves DLevel (empty: nowhere).
+  int designLevel = 0;
+  std::string dLevelPath;
 };
 
 class Game : public Application {

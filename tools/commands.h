@@ -35,6 +35,14 @@ struct ValidateArgs {
 };
 int RunValidate(const ValidateArgs& a, std::ostream& out, std::ostream& err);
 
+struct RenderArgs {
+  std::string pack;
+  int level = 0;    // 1-based
+  std::string png;  // the picture to write
+};
+// Draws the level with the game's art and off-screen renderer, its hint path as numbered arrows.
+int RunRender(const RenderArgs& a, std::ostream& out, std::ostream& err);
+
 struct GenerateArgs {
   std::string out;     // the pack file
   std::string report;  // the levels page (markdown); empty: none

@@ -214,5 +214,43 @@ TEST_F(Commands, ValidateFollowsEveryPath) {
   EXPECT_EQ(err3.str(), cat + ": level 1: levels[0].hint: the path visits 1 of 2 cells\n");
 }
 
+TEST_F(Commands, RenderWritesTheLevelAsAPng) {
+  std::string pack = Write("pack.json", kPack);
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRender({pack, 1, Path("a.png")}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str() + err.str(), "");
+  std::string png = Read(Path("a.png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // IHDR: 720 x 1280, big-endian.
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\xd0\0\0\x05\0", 8));
+  // The same level draws the same pixels; another level (no path) draws others.
+  ASSERT_EQ(RunRender({pack, 1, Path("b.png")}, out, err), 0);
+  EXPECT_EQ(Read(Path("b.png")), png);
+  ASSERT_EQ(RunRender({pack, 2, Path("c.png")}, out, err), 0);
+  EXPECT_NE(Read(Path("c.png")), png);
+}
+
+TEST_F(Commands, RenderErrorsAreOneLine) {
+  std::string pack = Write("pack.json", kPack);
+  std::string bad = Write("bad.json", R"({ "list_Design_Map": [ { "list": [
+    { "x": -0.5, "y": 1 }, { "x": -0.5, "y": 1 } ] } ],
+    "list_Design_Hint": [ { "list": [] } ], "list_Camera_Size": [ 6 ] })");
+  const std::pair<RenderArgs, std::string> cases[] = {
+      {{pack, 3, Path("x.png")}, pack + ": level 3: no such level (the pack has 2)"},
+      {{Path("none.json"), 1, Path("x.png")}, Path("none.json") + ": cannot open"},
+      {{bad, 1, Path("x.png")}, bad + ": level 1: list_Design_Map[0]: two tiles in cell [8, 8]"},
+      {{pack, 1, Path("no/dir/x.png")}, "cannot write PNG " + Path("no/dir/x.png") + ": "},
+  };
+  for (const auto& [args, start] : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunRender(args, out, err), 1);
+    std::string e = err.str();
+    EXPECT_EQ(e.rfind(start, 0), 0u) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    EXPECT_FALSE(fs::exists(Path("x.png")));
+  }
+}
+
 }  // namespace
 }  // namespace sp
