@@ -106,6 +106,26 @@ TEST(Board, PressBegunMidSlideIsIgnoredAndEmptyNeighbourDoesNothing) {
   EXPECT_EQ(f.PetCell(), (Cell{5, 7}));
 }
 
+// Leaving a level mid-slide and opening another from the level list: the slide ends with its
+// level, whose tiles are gone (found by the soak as a use of a freed tile).
+TEST(Board, NewLevelCancelsTheSlideOfTheLevelLeft) {
+  BoardFixture f;
+  int first = f.AddLevel({{5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}});
+  int second = f.AddLevel({{8, 8}, {8, 9}});
+  f.Frame(k60);
+  f.manager->LoadLevel(first);
+  InputSnapshot right;
+  right.keysDown = {Key::Right};
+  f.Frame(k60, right);
+  ASSERT_TRUE(f.pet->isMoveLast);
+  f.map->Default_Player();
+  f.manager->LoadLevel(second);
+  for (int k = 0; k < 60; ++k) f.Frame(k60);
+  EXPECT_FALSE(f.pet->isMoveLast);
+  EXPECT_EQ(f.PetCell(), (Cell{8, 8}));
+  EXPECT_EQ(f.pet->object().WorldPosition(), f.map->ObjAt(8, 8)->WorldPosition());
+}
+
 TEST(Board, SwipeNeedsMoreThanTwelvePixels) {
   struct Case {
     Vec2 drag;

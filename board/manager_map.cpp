@@ -55,6 +55,9 @@ void Manager_Map::Create_Level() {
   }
   if (Object* visual = pet->object().Child(0)) visual->SetActive(true);
   pet->point_End = pet->point_Start;
+  // A slide cut short by leaving the last level would go on toward one of its destroyed tiles.
+  pet->isMoveLast = false;
+  pet->trans_Target_Last = nullptr;
   pet->isCanMove = true;
   if (Manager_Canvas::Instance && ManagerCanvas::Instance)
     Manager_Canvas::Instance->Creat_Hint(ManagerCanvas::Instance->indexLevel - 1);

@@ -1,15 +1,11 @@
 #include "scenes/content.h"
 
-#include <filesystem>
-
 #include "audio/clips/game_clips.h"
 
 namespace sp {
 
 std::string DefaultPackPath(const std::string& contentDir) {
-  std::string main = contentDir + "/levels/main.json";
-  std::error_code ec;
-  return std::filesystem::exists(main, ec) ? main : contentDir + "/levels/test.json";
+  return contentDir + "/levels/main.json";
 }
 
 bool LoadGameContent(const std::string& dir, const std::string& packPath, GameContent& out,

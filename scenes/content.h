@@ -21,7 +21,7 @@ struct GameContent {
   int startLevel = 0;  // this run's designer shortcut: the level to start at once (0: none)
 };
 
-// The main pack, or the small test pack while the main one is absent.
+// The main pack. A game without it does not start: it never falls back to another pack.
 std::string DefaultPackPath(const std::string& contentDir);
 
 // Loads settings.json, dcontrol.json, the slide pack (`packPath`, or the default one when

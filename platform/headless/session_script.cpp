@@ -1,6 +1,8 @@
 #include "platform/headless/session_script.h"
 
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -11,10 +13,13 @@ namespace {
 
 using Kind = SessionCommand::Kind;
 
+// The same blanks that split words, so a line that is not blank has a first word.
+constexpr const char* kBlanks = " \t\r\v\f";
+
 std::string Trim(std::string s) {
-  size_t a = s.find_first_not_of(" \t\r");
+  size_t a = s.find_first_not_of(kBlanks);
   if (a == std::string::npos) return {};
-  size_t b = s.find_last_not_of(" \t\r");
+  size_t b = s.find_last_not_of(kBlanks);
   return s.substr(a, b - a + 1);
 }
 
@@ -32,6 +37,11 @@ bool ParseInt(const std::string& s, double* out) {
   if (r.ec != std::errc() || r.ptr != end) return false;
   *out = static_cast<double>(v);
   return true;
+}
+
+// The runner plays frame counts as ints.
+bool ParseFrameCount(const std::string& s, double* out) {
+  return ParseInt(s, out) && *out >= 0 && *out <= INT_MAX;
 }
 
 // The rest of the line after the first `skip` words, spaces inside kept.
@@ -84,7 +94,8 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
     if (cmd == "frames" || cmd == "wait") {
       c.kind = cmd == "frames" ? Kind::Frames : Kind::Wait;
       if (!need(2)) return fail(cmd + " takes one number");
-      bool ok = cmd == "frames" ? ParseInt(w[1], &c.number) : ParseNumber(w[1], &c.number);
+      bool ok = cmd == "frames" ? ParseFrameCount(w[1], &c.number)
+                                : ParseNumber(w[1], &c.number) && c.number <= INT_MAX / 60.0;
       if (!ok || c.number < 0) return fail("\"" + w[1] + "\" is not a valid " + (cmd == "frames" ? "frame count" : "number of seconds"));
     } else if (cmd == "tap") {
       if (!need(2)) return fail("tap takes one object name");
@@ -98,9 +109,11 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
       if (!need(6)) return fail("drag takes X1 Y1 X2 Y2 FRAMES");
       c.kind = Kind::Drag;
       double v[4];
-      for (int k = 0; k < 4; ++k)
+      for (int k = 0; k < 4; ++k) {
         if (!ParseNumber(w[1 + k], &v[k])) return fail("\"" + w[1 + k] + "\" is not a number");
-      if (!ParseInt(w[5], &c.number) || c.number < 1) return fail("\"" + w[5] + "\" is not a frame count of 1 or more");
+        if (std::fabs(v[k]) > FLT_MAX) return fail("\"" + w[1 + k] + "\" is out of range");
+      }
+      if (!ParseFrameCount(w[5], &c.number) || c.number < 1) return fail("\"" + w[5] + "\" is not a frame count of 1 or more");
       c.x1 = static_cast<float>(v[0]), c.y1 = static_cast<float>(v[1]);
       c.x2 = static_cast<float>(v[2]), c.y2 = static_cast<float>(v[3]);
     } else if (cmd == "key") {

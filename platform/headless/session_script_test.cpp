@@ -39,12 +39,28 @@ TEST(SessionScript, MalformedLinesNameTheLine) {
       {"expect nothing\n", "error line 1: unknown expectation \"nothing\""},
       {"shot picture.jpg\n", "error line 1: shot takes one FILE.png"},
       {"print everything\n", "error line 1: print takes store, shown, sounds or events"},
+      // Counts and points the runner could not play (found by fuzzing).
+      {"frames 2147483648\n", "error line 1: \"2147483648\" is not a valid frame count"},
+      {"wait 40000000\n", "error line 1: \"40000000\" is not a valid number of seconds"},
+      {"drag 1 2 3 4 9999999999\n", "error line 1: \"9999999999\" is not a frame count of 1 or more"},
+      {"drag 1e300 2 3 4 5\n", "error line 1: \"1e300\" is out of range"},
   };
   for (auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseSession(c.script, &error)) << c.script;
     EXPECT_EQ(error, c.error) << c.script;
   }
+}
+
+// A line of vertical tabs or form feeds is blank, as it is to the word splitting (found by fuzzing).
+TEST(SessionScript, EveryBlankLineIsSkipped) {
+  std::string error;
+  auto s = ParseSession("\v\nframes 1\n \f \r\n\ttap a\v\n", &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->size(), 2u);
+  EXPECT_EQ((*s)[0].line, 2);
+  EXPECT_EQ((*s)[1].line, 4);
+  EXPECT_EQ((*s)[1].name, "a");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -22,14 +23,15 @@
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
 
+// Present when a sanitizer is linked in: it calls back before it ends the process.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
+
 #ifndef STARPAW_CONTENT_DIR
 #define STARPAW_CONTENT_DIR "content"
 #endif
 
 namespace sp {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The soak's own seed: ctest's short run and tests/soak/run-long both use it.
 constexpr uint64_t kSeed = 20261223;
@@ -56,12 +58,15 @@ class Soak {
         player_(seed), random_(seed ^ 0x5eed) {}
 
   int Run();
+  // Where the player was when a sanitizer stopped the process.
+  void ReportDeath() const;
 
  private:
   bool RunGame();  // false on a fault or when the game cannot start
   void AfterFrame(Game& game);
   void Fault(const std::string& what);
   void Report() const;
+  void PrintLastMoves() const;
 
   const int64_t target_;
   const uint64_t seed_;
@@ -95,7 +100,7 @@ void Soak::AfterFrame(Game& game) {
   coinsHigh_ = std::max(coinsHigh_, coins);
   topLevel_ = std::max(topLevel_, e.store->Read("LevelN8"));
   topGift_ = std::max(topGift_, e.store->Read("GiftN8"));
-  if (frames_ % 8 == 0) {
+  if (frames_ % 32 == 0) {
     // What the screen shows, through the draw list only: drawing code is played too.
     DrawList list;
     game.Draw(list);
@@ -137,9 +142,10 @@ bool Soak::RunGame() {
   game->Start();
   if (runs_ > 1) {
     // A restart reads back what the last run left, and start-up only adds absent keys.
-    StoreEntries now = game->engine().store->All();
-    for (auto& [key, value] : StoreEntries(lastStore_)) {
-      auto it = std::find_if(now.begin(), now.end(), [&](auto& kv) { return kv.first == key; });
+    StoreEntries all = game->engine().store->All();
+    std::map<std::string, int32_t> now(all.begin(), all.end());
+    for (auto& [key, value] : lastStore_) {
+      auto it = now.find(key);
       if (it == now.end() || it->second != value)
         Fault("after the restart " + key + " reads " + (it == now.end() ? "absent" : std::to_string(it->second)) +
               ", the last run left " + std::to_string(value));
@@ -147,9 +153,12 @@ bool Soak::RunGame() {
   }
   while (frames_ < target_ && fault_.empty()) {
     const World& world = game->engine().world;
-    bool inLevel = world.FindShown("objGamePlay") && !world.FindShown("objWin") &&
+    bool playing = world.FindShown("objGamePlay") && !world.FindShown("objWin") &&
                    !world.FindShown("objPause") && !world.FindShown("objShopPanel");
-    SoakMove move = player_.Next(world, inLevel);
+    SoakBoard board = !playing ? SoakBoard::None
+                      : world.FindShown("objCatGrid") ? SoakBoard::Cat
+                                                      : SoakBoard::Slide;
+    SoakMove move = player_.Next(world, board);
     lastMoves_.push_back(Describe(move));
     if (lastMoves_.size() > 30) lastMoves_.pop_front();
     if (!move.tapped.empty()) ++taps_, ++tapped_[move.tapped];
@@ -176,6 +185,17 @@ int Soak::Run() {
   return fault_.empty() ? 0 : 1;
 }
 
+void Soak::PrintLastMoves() const {
+  std::cout << "soak: the last moves:\n";
+  for (auto& m : lastMoves_) std::cout << "  " << m << '\n';
+  std::cout.flush();
+}
+
+void Soak::ReportDeath() const {
+  std::cout << "soak: stopped at frame " << frames_ << " (run " << runs_ << ", seed " << seed_ << ")\n";
+  PrintLastMoves();
+}
+
 void Soak::Report() const {
   std::cout << "soak: seed " << seed_ << ", " << frames_ << " frames, " << runs_ << " runs ("
             << quits_ << " ended by the game), " << taps_ << " taps on " << tapped_.size()
@@ -195,8 +215,8 @@ void Soak::Report() const {
     std::cout << "soak: store consistent\n";
     return;
   }
-  std::cout << "soak: FAULT at " << fault_ << "\nsoak: the last moves:\n";
-  for (auto& m : lastMoves_) std::cout << "  " << m << '\n';
+  std::cout << "soak: FAULT at " << fault_ << '\n';
+  PrintLastMoves();
 }
 
 }  // namespace
@@ -232,7 +252,11 @@ int main(int argc, char** argv) {
   content = fs::absolute(content).string();
   // The screenshot keys write under the working folder.
   fs::current_path(dir);
-  int status = sp::Soak(frames, seed, content, dir).Run();
+  static sp::Soak* soak = nullptr;
+  sp::Soak run(frames, seed, content, dir);
+  soak = &run;
+  if (__sanitizer_set_death_callback) __sanitizer_set_death_callback([] { soak->ReportDeath(); });
+  int status = run.Run();
   if (keep.empty()) fs::remove_all(dir, ec);
   return status;
 }

@@ -35,7 +35,7 @@ int SoakPlayer::Uniform(int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(random_);
 }
 
-SoakMove SoakPlayer::Next(const World& world, bool inLevel) {
+SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
   using Kind = SessionCommand::Kind;
   static const char* const kDirections[] = {"up", "down", "left", "right"};
   static const char* const kKeys[] = {"back", "back", "space", "up", "down", "left", "right"};
@@ -43,7 +43,9 @@ SoakMove SoakPlayer::Next(const World& world, bool inLevel) {
   struct Mix {
     int tap, swipe, drag, key;
   };
-  const Mix mix = inLevel ? Mix{8, 72, 6, 6} : Mix{60, 10, 10, 8};
+  const Mix mix = board == SoakBoard::Slide ? Mix{8, 72, 6, 6}
+                  : board == SoakBoard::Cat ? Mix{8, 10, 70, 6}
+                                            : Mix{60, 10, 10, 8};
   SoakMove m;
   SessionCommand& c = m.command;
   int roll = Uniform(0, 99);
@@ -66,11 +68,22 @@ SoakMove SoakPlayer::Next(const World& world, bool inLevel) {
     c.name = kDirections[Uniform(0, 3)];
   } else if ((roll -= mix.swipe) < mix.drag) {
     c.kind = Kind::Drag;
-    c.x1 = static_cast<float>(Uniform(0, kScreenWidth));
-    c.y1 = static_cast<float>(Uniform(0, kScreenHeight));
-    c.x2 = static_cast<float>(Uniform(0, kScreenWidth));
-    c.y2 = static_cast<float>(Uniform(0, kScreenHeight));
-    c.number = Uniform(1, 40);
+    if (board == SoakBoard::Cat) {
+      // One cell's step (the grid's cells are 130 pixels apart) from somewhere over the grid.
+      constexpr int kStep = 130;
+      c.x1 = static_cast<float>(Uniform(100, kScreenWidth - 100));
+      c.y1 = static_cast<float>(Uniform(300, kScreenHeight - 300));
+      int d = Uniform(0, 3);
+      c.x2 = c.x1 + (d == 0 ? kStep : d == 1 ? -kStep : 0);
+      c.y2 = c.y1 + (d == 2 ? kStep : d == 3 ? -kStep : 0);
+      c.number = Uniform(2, 8);
+    } else {
+      c.x1 = static_cast<float>(Uniform(0, kScreenWidth));
+      c.y1 = static_cast<float>(Uniform(0, kScreenHeight));
+      c.x2 = static_cast<float>(Uniform(0, kScreenWidth));
+      c.y2 = static_cast<float>(Uniform(0, kScreenHeight));
+      c.number = Uniform(1, 40);
+    }
   } else if ((roll -= mix.drag) < mix.key) {
     c.kind = Kind::Key;
     c.name = kKeys[Uniform(0, 6)];

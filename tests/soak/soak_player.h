@@ -23,13 +23,16 @@ struct SoakMove {
   std::string tapped;  // the control's name when the move is a tap
 };
 
+// What the screen offers to play on: menus only, a slide board, or a cat grid.
+enum class SoakBoard { None, Slide, Cat };
+
 class SoakPlayer {
  public:
   explicit SoakPlayer(uint64_t seed) : random_(seed) {}
   // Taps on a random tappable control (a one-frame drag on its centre), swipes, drags, keys
-  // (back, space, arrows) and pauses of up to twenty seconds. `inLevel`: a board is in play,
-  // where a player mostly swipes.
-  SoakMove Next(const World& world, bool inLevel);
+  // (back, space, arrows) and pauses of up to twenty seconds. On a slide board a player mostly
+  // swipes; on a cat grid mostly drags from a cell to its neighbour.
+  SoakMove Next(const World& world, SoakBoard board);
 
  private:
   int Uniform(int low, int high);  // [low, high]

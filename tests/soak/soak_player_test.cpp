@@ -48,7 +48,7 @@ TEST(SoakPlayer, TapsOnlyPressableControls) {
   SoakPlayer player(7);
   int taps = 0;
   for (int k = 0; k < 200; ++k) {
-    SoakMove m = player.Next(e.world, k % 2 == 0);
+    SoakMove m = player.Next(e.world, static_cast<SoakBoard>(k % 3));
     if (!m.tapped.empty()) {
       EXPECT_EQ(m.tapped, "play");
       ++taps;

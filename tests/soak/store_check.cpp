@@ -15,10 +15,11 @@ struct Range {
   int32_t low, high;
 };
 
-// Play never writes outside these ranges; only the unlock switch writes the packs' maxima.
+// Play never writes outside these ranges; the 60-level packs' gift keys are only created.
 constexpr Range kRanges[] = {
-    {"Hint", 0, INT32_MAX}, {"LevelN8", 0, 80}, {"TopStar", 0, 80},  {"LevelN1", 0, 60},
-    {"LevelN2", 0, 60},     {"LevelN3", 0, 60}, {"LevelN4", 0, 60},  {"Ratting", 0, 1},
+    {"Hint", 0, INT32_MAX}, {"LevelN8", 0, 80}, {"TopStar", 0, 80}, {"LevelN1", 0, 60},
+    {"LevelN2", 0, 60},     {"LevelN3", 0, 60}, {"LevelN4", 0, 60}, {"GiftN1", 0, 0},
+    {"GiftN2", 0, 0},       {"GiftN3", 0, 0},   {"GiftN4", 0, 0},   {"Ratting", 0, 1},
     {"Music", 0, 1},        {"Sound", 0, 1},
 };
 

@@ -1,0 +1,78 @@
+// Every refusal of a command line, and a start-up with no display, is a short message on stderr
+// naming the option or the cause, and a non-zero exit status.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/faults/run_program.h"
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string root = ::testing::TempDir() + "starpaw-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
+    dir_ = root;
+    std::ofstream(dir_ + "/bad.session") << "frames 1\njump 3\n";
+    std::ofstream(dir_ + "/good.session") << "frames 1\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(CliFaults, EachBadCommandLineIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string first;  // the first line on stderr; "{}" stands for the test's folder
+  };
+  const Case cases[] = {
+      {{"--headless"}, 2, "error: --headless needs --script FILE"},
+      {{"--headless", "--script", "{}/none.session"}, 105, "--script: File does not exist: {}/none.session"},
+      {{"--headless", "--script", "{}"}, 105, "--script: File is actually a directory: {}"},
+      {{"--headless", "--script", "{}/bad.session"}, 2, "error line 2: unknown command \"jump\""},
+      {{"--level", "0"}, 105, "--level: Value 0 not in range 1 to 100000"},
+      {{"--pack", "{}/none.json"}, 105, "--pack: File does not exist: {}/none.json"},
+      {{"--ads", "maybe"}, 105, "--ads: maybe not in {fill,nofill}"},
+      {{"--reward", "lost"}, 105, "--reward: lost not in {finished,skipped,failed}"},
+      {{"--seed", "abc"}, 104, "Could not convert: --seed = abc"},
+      {{"--frobnicate"}, 109, "The following argument was not expected: --frobnicate"},
+  };
+  auto fill = [this](std::string s) {
+    for (size_t at; (at = s.find("{}")) != std::string::npos;) s.replace(at, 2, dir_);
+    return s;
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {STARPAW_BINARY};
+    for (auto& a : c.args) argv.push_back(fill(a));
+    argv.insert(argv.end(), {"--store", dir_ + "/progress.db"});
+    SCOPED_TRACE(argv[1]);
+    ProgramResult r = RunProgram(argv);
+    EXPECT_EQ(r.status, c.status);
+    auto lines = Lines(r.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], fill(c.first));
+    // At most CLI11's pointer to --help follows.
+    EXPECT_LE(lines.size(), 2u) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// With no display the game says so and stops; with no sound device it plays on without sound.
+TEST_F(CliFaults, NoDisplayAndNoSoundDevice) {
+  ProgramResult r = RunProgram({STARPAW_BINARY, "--store", dir_ + "/progress.db", "--frames", "1"},
+                               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=none"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
+                              "log warning: audio: no output device could be opened; playing without sound",
+                              "error: cannot start SDL video: x11 not available"}));
+}
+
+}  // namespace
+}  // namespace sp
