@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <limits>
-#include <map>
 
 namespace sp {
 
@@ -16,27 +16,27 @@ struct Move {
   int32_t from = 0, to = 0;
 };
 
-// Everything about a board that does not depend on which tiles are painted.
+// Everything about a board that does not depend on which tiles are painted. Classes are numbered
+// pattern first (see ChooseOrder), then fewest moves first, the order the bound's greedy pick
+// takes them in.
 struct Model {
   std::vector<Cell> stops;                      // cells the pet can stop on; 0 is the start
   std::vector<Move> moves;                      // every slide from every stop
   std::vector<std::vector<int32_t>> movesFrom;  // per stop, its moves in direction order
-  std::vector<std::vector<int32_t>> paints;     // per move, the tiles it crosses
   int32_t tileCount = 0;
   bool paintable = true;
 
   int32_t classCount = 0;
   std::vector<std::vector<int32_t>> moveClasses;  // per move, the classes it paints
-  std::vector<uint64_t> classMoves;               // per class, its moves as a bit set
-  size_t moveWords = 0;
-  std::vector<int32_t> classOrder;  // fewest moves first, for the bound's greedy pick
-  std::vector<int32_t> reach;       // [stop * classCount + class]: swipes until it is painted
-  // [a * classCount + b]: the fewest swipes between a swipe that paints a and one that paints b.
-  std::vector<int32_t> between;
+  std::vector<std::vector<int32_t>> classMoves;   // per class, the moves that paint it
+  std::vector<int32_t> dist;                      // [a * stops + b]: swipes from stop a to b
+  std::vector<int32_t> reach;    // [stop * classCount + class]: swipes until it is painted
+  std::vector<int32_t> between;  // [a * classCount + b]: the fewest swipes from the end of a
+                                 // swipe that paints a to the start of one that paints b
 };
 
-Model BuildModel(const SlideBoard& board) {
-  Model m;
+// Stops, moves and the tiles each move crosses; false when some tile no move crosses.
+bool BuildMoves(const SlideBoard& board, Model& m, std::vector<std::vector<int32_t>>& crosses) {
   std::array<std::array<int32_t, kGridSize>, kGridSize> stopId, tileId;
   for (auto& row : stopId) row.fill(-1);
   for (auto& row : tileId) row.fill(-1);
@@ -47,6 +47,7 @@ Model BuildModel(const SlideBoard& board) {
   }
   m.stops.push_back(board.start);
   stopId[board.start.i][board.start.j] = 0;
+  std::vector<bool> crossed(m.tileCount);
   for (size_t k = 0; k < m.stops.size(); ++k) {
     m.movesFrom.emplace_back();
     for (int32_t dir = kUp; dir <= kRight; ++dir) {
@@ -58,129 +59,287 @@ Model BuildModel(const SlideBoard& board) {
         stopId[e.i][e.j] = int32_t(m.stops.size());
         m.stops.push_back(e);
       }
-      std::vector<int32_t> crossed;
+      std::vector<int32_t> tiles;
       int32_t di = (e.i > m.stops[k].i) - (e.i < m.stops[k].i);
       int32_t dj = (e.j > m.stops[k].j) - (e.j < m.stops[k].j);
       for (Cell c = m.stops[k]; !(c == e);) {
         c = {c.i + di, c.j + dj};
-        if (tileId[c.i][c.j] >= 0) crossed.push_back(tileId[c.i][c.j]);
+        if (tileId[c.i][c.j] >= 0)
+          tiles.push_back(tileId[c.i][c.j]), crossed[tileId[c.i][c.j]] = true;
       }
       m.movesFrom[k].push_back(int32_t(m.moves.size()));
       m.moves.push_back({int32_t(k), stopId[e.i][e.j]});
-      m.paints.push_back(std::move(crossed));
+      crosses.push_back(std::move(tiles));
     }
   }
+  return std::find(crossed.begin(), crossed.end(), false) == crossed.end();
+}
 
-  // Each tile's move set; equal sets make one class, and a set that contains another is dropped.
-  m.moveWords = (m.moves.size() + 63) / 64;
-  std::vector<std::vector<uint64_t>> tileMoves(m.tileCount, std::vector<uint64_t>(m.moveWords));
+// Tiles painted by the same set of moves make one class; a class whose set contains another's is
+// dropped, since painting the other paints it.
+void BuildClasses(Model& m, const std::vector<std::vector<int32_t>>& crosses) {
+  const size_t words = (m.moves.size() + 63) / 64;
+  std::vector<uint64_t> sets(size_t(m.tileCount) * words);
   for (size_t mv = 0; mv < m.moves.size(); ++mv) {
-    for (int32_t t : m.paints[mv]) tileMoves[t][mv / 64] |= uint64_t(1) << (mv % 64);
+    for (int32_t t : crosses[mv]) sets[t * words + mv / 64] |= uint64_t(1) << (mv % 64);
   }
-  std::map<std::vector<uint64_t>, int32_t> seen;
-  std::vector<std::vector<uint64_t>> sets;
-  std::vector<int32_t> classOfTile(m.tileCount);
-  for (int32_t t = 0; t < m.tileCount; ++t) {
-    bool none =
-        std::all_of(tileMoves[t].begin(), tileMoves[t].end(), [](uint64_t w) { return !w; });
-    if (none) m.paintable = false;
-    auto [it, fresh] = seen.try_emplace(tileMoves[t], int32_t(sets.size()));
-    if (fresh) sets.push_back(tileMoves[t]);
-    classOfTile[t] = it->second;
+  auto set = [&](int32_t t) { return &sets[t * words]; };
+  std::vector<int32_t> byMoves(m.tileCount);
+  for (int32_t t = 0; t < m.tileCount; ++t) byMoves[t] = t;
+  std::sort(byMoves.begin(), byMoves.end(), [&](int32_t a, int32_t b) {
+    return std::lexicographical_compare(set(a), set(a) + words, set(b), set(b) + words);
+  });
+  std::vector<int32_t> distinct;  // one tile per distinct set
+  for (int32_t t : byMoves) {
+    if (distinct.empty() || !std::equal(set(t), set(t) + words, set(distinct.back())))
+      distinct.push_back(t);
   }
-  if (!m.paintable) return m;
-  auto contains = [&](const std::vector<uint64_t>& big, const std::vector<uint64_t>& small) {
-    for (size_t w = 0; w < m.moveWords; ++w) {
-      if ((small[w] & ~big[w]) != 0) return false;
+  auto contains = [&](int32_t big, int32_t small) {
+    for (size_t w = 0; w < words; ++w) {
+      if ((set(small)[w] & ~set(big)[w]) != 0) return false;
     }
     return true;
   };
-  std::vector<int32_t> keptId(sets.size(), -1);
-  for (size_t a = 0; a < sets.size(); ++a) {
+  std::vector<int32_t> kept;
+  for (int32_t a : distinct) {
     bool dominated = false;
-    for (size_t b = 0; b < sets.size() && !dominated; ++b) {
-      dominated = b != a && contains(sets[a], sets[b]);
+    for (int32_t b : distinct) {
+      if (b != a && contains(a, b)) {
+        dominated = true;
+        break;
+      }
     }
-    if (!dominated) {
-      keptId[a] = m.classCount++;
-      m.classMoves.insert(m.classMoves.end(), sets[a].begin(), sets[a].end());
-    }
+    if (!dominated) kept.push_back(a);
   }
+  m.classCount = int32_t(kept.size());
+  m.classMoves.assign(kept.size(), {});
   m.moveClasses.assign(m.moves.size(), {});
-  for (size_t mv = 0; mv < m.moves.size(); ++mv) {
-    for (int32_t t : m.paints[mv]) {
-      int32_t c = keptId[classOfTile[t]];
-      auto& list = m.moveClasses[mv];
-      if (c >= 0 && std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+  for (size_t c = 0; c < kept.size(); ++c) {
+    for (size_t w = 0; w < words; ++w) {
+      for (uint64_t bits = set(kept[c])[w]; bits; bits &= bits - 1) {
+        const int32_t mv = int32_t(w * 64 + std::countr_zero(bits));
+        m.classMoves[c].push_back(mv);
+        m.moveClasses[mv].push_back(int32_t(c));
+      }
     }
   }
-  std::vector<int32_t> moveCount(m.classCount);
-  for (int32_t c = 0; c < m.classCount; ++c) {
-    for (size_t w = 0; w < m.moveWords; ++w) {
-      moveCount[c] += std::popcount(m.classMoves[c * m.moveWords + w]);
-    }
-    m.classOrder.push_back(c);
-  }
-  std::stable_sort(m.classOrder.begin(), m.classOrder.end(),
-                   [&](int32_t a, int32_t b) { return moveCount[a] < moveCount[b]; });
+}
 
-  // Swipes from each stop to each stop, then to the first swipe that paints each class.
-  size_t s = m.stops.size();
-  std::vector<int32_t> dist(s * s, kFar);
+void BuildDistances(Model& m) {
+  const size_t s = m.stops.size(), n = size_t(m.classCount);
+  m.dist.assign(s * s, kFar);
   std::vector<int32_t> queue;
   for (size_t from = 0; from < s; ++from) {
+    int32_t* d = &m.dist[from * s];
     queue.assign(1, int32_t(from));
-    dist[from * s + from] = 0;
+    d[from] = 0;
     for (size_t q = 0; q < queue.size(); ++q) {
       int32_t u = queue[q];
       for (int32_t mv : m.movesFrom[u]) {
         int32_t v = m.moves[mv].to;
-        if (dist[from * s + v] == kFar) {
-          dist[from * s + v] = dist[from * s + u] + 1;
-          queue.push_back(v);
-        }
+        if (d[v] == kFar) d[v] = d[u] + 1, queue.push_back(v);
       }
     }
   }
-  m.reach.assign(s * m.classCount, kFar);
+  // reach[st * n + c] first holds the swipes from st to the start of a swipe that paints c.
+  m.reach.assign(s * n, kFar);
+  for (size_t st = 0; st < s; ++st) {
+    const int32_t* d = &m.dist[st * s];
+    int32_t* r = &m.reach[st * n];
+    for (size_t c = 0; c < n; ++c) {
+      for (int32_t mv : m.classMoves[c]) r[c] = std::min(r[c], d[m.moves[mv].from]);
+    }
+  }
+  m.between.assign(n * n, kFar);
+  for (size_t a = 0; a < n; ++a) {
+    int32_t* row = &m.between[a * n];
+    for (int32_t ma : m.classMoves[a]) {
+      const int32_t* r = &m.reach[size_t(m.moves[ma].to) * n];
+      for (size_t b = 0; b < n; ++b) row[b] = std::min(row[b], r[b]);
+    }
+  }
+  for (int32_t& r : m.reach) r += r < kFar;
+}
+
+// The classes of the exact table (BuildPattern) first: pairwise sharing no move, picked far apart
+// (each the farthest by swipes from those already picked, the first the farthest from the start)
+// since the travel between far classes is what the other bounds miss. Then the rest, fewest moves
+// first.
+std::vector<int32_t> ChooseOrder(const Model& m, int32_t patternSize) {
+  const size_t n = size_t(m.classCount);
+  auto apart = [&](size_t a, size_t b) {
+    return std::min(m.between[a * n + b], m.between[b * n + a]);
+  };
+  std::vector<int32_t> byMoves(n);
+  for (size_t c = 0; c < n; ++c) byMoves[c] = int32_t(c);
+  std::stable_sort(byMoves.begin(), byMoves.end(), [&](int32_t a, int32_t b) {
+    return m.classMoves[a].size() < m.classMoves[b].size();
+  });
+  std::vector<int32_t> order;
+  std::vector<bool> taken(n), shares(n);
+  std::vector<int32_t> nearest(n, kFar);
+  auto take = [&](int32_t c) {
+    order.push_back(c);
+    taken[c] = true;
+    for (int32_t mv : m.classMoves[c]) {
+      for (int32_t other : m.moveClasses[mv]) shares[other] = true;
+    }
+    for (size_t x = 0; x < n; ++x) nearest[x] = std::min(nearest[x], apart(x, size_t(c)));
+  };
+  int32_t first = -1;
+  for (int32_t c : byMoves) {
+    if (first < 0 || m.reach[c] > m.reach[first]) first = c;
+  }
+  if (first >= 0) take(first);
+  while (int32_t(order.size()) < patternSize) {
+    int32_t best = -1;
+    for (int32_t c : byMoves) {
+      if (!shares[c] && (best < 0 || nearest[c] > nearest[best])) best = c;
+    }
+    if (best < 0) break;
+    take(best);
+  }
+  for (int32_t c : byMoves) {
+    if (!taken[c]) order.push_back(c);
+  }
+  return order;
+}
+
+// Renumbers the classes so that class order[k] becomes class k.
+void Renumber(Model& m, const std::vector<int32_t>& order) {
+  const size_t n = size_t(m.classCount), s = m.stops.size();
+  std::vector<int32_t> newId(n);
+  for (size_t k = 0; k < n; ++k) newId[order[k]] = int32_t(k);
+  for (auto& list : m.moveClasses) {
+    for (int32_t& c : list) c = newId[c];
+  }
+  std::vector<std::vector<int32_t>> classMoves(n);
+  for (size_t c = 0; c < n; ++c) classMoves[newId[c]] = std::move(m.classMoves[c]);
+  m.classMoves = std::move(classMoves);
+  std::vector<int32_t> reach(m.reach.size()), between(m.between.size());
+  for (size_t st = 0; st < s; ++st) {
+    for (size_t c = 0; c < n; ++c) reach[st * n + newId[c]] = m.reach[st * n + c];
+  }
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = 0; b < n; ++b) between[newId[a] * n + newId[b]] = m.between[a * n + b];
+  }
+  m.reach = std::move(reach);
+  m.between = std::move(between);
+}
+
+// The exact number of swipes from every stop to paint every subset of the classes 0..size-1,
+// the other classes ignored: a bound that counts the travel between those classes exactly.
+// Counts stop at kCountCap (a bound all the same); bytes keep the table small and its rows fast.
+constexpr uint8_t kCountCap = 127;
+struct Pattern {
+  // Bytes per subset: the stops rounded up to whole 16-byte vectors.
+  static size_t Wide(size_t stops) { return (stops + 15) / 16 * 16; }
+  int32_t size = 0;
+  size_t wide = 0;
+  std::vector<uint8_t> swipes;  // [subset * wide + stop]
+};
+
+// From a stop, the fewest swipes for a subset S is the best over the swipes that paint one of its
+// classes of: the travel to that swipe, the swipe, and the fewest for what is left from its end.
+Pattern BuildPattern(const Model& m, int32_t size) {
+  Pattern p;
+  p.size = size;
+  const size_t s = m.stops.size(), wide = Pattern::Wide(s);
+  // Per class, the swipes that paint it: where they end, which classes of the table they paint,
+  // and the travel to them from every stop. Swipes alike in the first two are merged.
+  struct Swipe {
+    int32_t to;
+    uint32_t paints;
+    std::vector<uint8_t> travel;
+  };
+  std::vector<std::vector<Swipe>> byClass(size);
   for (size_t mv = 0; mv < m.moves.size(); ++mv) {
+    uint32_t paints = 0;
     for (int32_t c : m.moveClasses[mv]) {
-      for (size_t st = 0; st < s; ++st) {
-        int32_t d = dist[st * s + m.moves[mv].from];
-        if (d < kFar)
-          m.reach[st * m.classCount + c] = std::min(m.reach[st * m.classCount + c], d + 1);
+      if (c < size) paints |= uint32_t(1) << c;
+    }
+    const int32_t from = m.moves[mv].from, to = m.moves[mv].to;
+    for (uint32_t bits = paints; bits; bits &= bits - 1) {
+      auto& list = byClass[std::countr_zero(bits)];
+      auto same = std::find_if(list.begin(), list.end(),
+                               [&](const Swipe& w) { return w.to == to && w.paints == paints; });
+      if (same == list.end()) {
+        list.push_back({to, paints, std::vector<uint8_t>(wide, kCountCap)});
+        same = list.end() - 1;
+      }
+      for (size_t a = 0; a < s; ++a) {
+        same->travel[a] =
+            uint8_t(std::min<int32_t>({same->travel[a], m.dist[a * s + from], kCountCap}));
       }
     }
   }
-  std::vector<std::vector<int32_t>> classMoveList(m.classCount);
-  for (size_t mv = 0; mv < m.moves.size(); ++mv) {
-    for (int32_t c : m.moveClasses[mv]) classMoveList[c].push_back(int32_t(mv));
-  }
-  m.between.assign(size_t(m.classCount) * m.classCount, kFar);
-  for (int32_t a = 0; a < m.classCount; ++a) {
-    for (int32_t b = 0; b < m.classCount; ++b) {
-      int32_t best = kFar;
-      for (int32_t ma : classMoveList[a]) {
-        for (int32_t mb : classMoveList[b])
-          best = std::min(best, dist[m.moves[ma].to * s + m.moves[mb].from]);
+  // Each row is worked on whole, padding included; no count passes the cap, since a row starts at
+  // it and only takes minima.
+  p.wide = wide;
+  p.swipes.assign(wide << size, kCountCap);
+  std::fill_n(p.swipes.begin(), wide, 0);
+  for (uint32_t S = 1; S < (uint32_t(1) << size); ++S) {
+    uint8_t* row = &p.swipes[S * wide];
+    for (uint32_t bits = S; bits; bits &= bits - 1) {
+      for (const Swipe& w : byClass[std::countr_zero(bits)]) {
+        // At most 127 + 128: no byte overflows.
+        const uint8_t rest = uint8_t(p.swipes[(S & ~w.paints) * wide + w.to] + 1);
+        const uint8_t* travel = w.travel.data();
+        for (size_t a = 0; a < wide; ++a)
+          row[a] = std::min<uint8_t>(row[a], uint8_t(travel[a] + rest));
       }
-      m.between[size_t(a) * m.classCount + b] = best;
     }
   }
-  return m;
+  return p;
 }
 
 template <int W>
 struct Mask {
   std::array<uint64_t, W> w{};
-  bool Has(int32_t c) const { return (w[c / 64] >> (c % 64)) & 1; }
+  void Set(int32_t c) { w[c / 64] |= uint64_t(1) << (c % 64); }
   bool Empty() const {
     for (uint64_t x : w) {
       if (x) return false;
     }
     return true;
   }
-  friend bool operator==(const Mask&, const Mask&) = default;
+  int32_t First() const {
+    for (int j = 0; j < W; ++j) {
+      if (w[j]) return j * 64 + std::countr_zero(w[j]);
+    }
+    return -1;
+  }
+  int32_t PopFirst() {
+    int32_t c = First();
+    w[c / 64] &= w[c / 64] - 1;
+    return c;
+  }
+  bool Meets(const Mask& o) const {
+    for (int j = 0; j < W; ++j) {
+      if (w[j] & o.w[j]) return true;
+    }
+    return false;
+  }
+  Mask& operator|=(const Mask& o) {
+    for (int j = 0; j < W; ++j) w[j] |= o.w[j];
+    return *this;
+  }
+  Mask Without(const Mask& o) const {
+    Mask r;
+    for (int j = 0; j < W; ++j) r.w[j] = w[j] & ~o.w[j];
+    return r;
+  }
+  Mask operator&(const Mask& o) const {
+    Mask r;
+    for (int j = 0; j < W; ++j) r.w[j] = w[j] & o.w[j];
+    return r;
+  }
+  friend bool operator==(const Mask& a, const Mask& b) {
+    for (int j = 0; j < W; ++j) {
+      if (a.w[j] != b.w[j]) return false;
+    }
+    return true;
+  }
   size_t Hash(int32_t stop) const {
     uint64_t h = uint64_t(stop) * 0x9E3779B97F4A7C15ull;
     for (uint64_t x : w) h = (h ^ x) * 0xFF51AFD7ED558CCDull, h ^= h >> 32;
@@ -188,157 +347,232 @@ struct Mask {
   }
 };
 
+// The masks the bound works with, made once per board.
+template <int W>
+struct Masks {
+  static constexpr int32_t kLevels = 12;  // hops of 0..11 swipes; longer ones count as 11
+  explicit Masks(const Model& m) {
+    const size_t n = size_t(m.classCount), s = m.stops.size();
+    moves.resize(m.moves.size());
+    for (size_t mv = 0; mv < m.moves.size(); ++mv) {
+      for (int32_t c : m.moveClasses[mv]) moves[mv].Set(c);
+    }
+    unreachable.resize(s);
+    petWithin.resize(s * kLevels);
+    for (size_t st = 0; st < s; ++st) {
+      for (size_t c = 0; c < n; ++c) {
+        int32_t r = m.reach[st * n + c];
+        if (r >= kFar)
+          unreachable[st].Set(int32_t(c));
+        else if (r - 1 < kLevels)
+          petWithin[(r - 1) * s + st].Set(int32_t(c));
+      }
+    }
+    sharing.resize(n);
+    for (const Mask<W>& mv : moves) {
+      for (Mask<W> left = mv; !left.Empty();) sharing[left.PopFirst()] |= mv;
+    }
+    within.resize(n * kLevels);
+    outWithin.resize(n * kLevels);
+    for (size_t a = 0; a < n; ++a) {
+      for (size_t b = 0; b < n; ++b) {
+        if (a == b) continue;
+        int32_t out = m.between[a * n + b], either = std::min(out, m.between[b * n + a]);
+        if (out < kLevels) outWithin[out * n + a].Set(int32_t(b));
+        if (either < kLevels) within[either * n + a].Set(int32_t(b));
+      }
+    }
+    // Each level holds the hops of that many swipes or fewer.
+    for (int32_t t = 1; t < kLevels; ++t) {
+      for (size_t a = 0; a < n; ++a) {
+        within[t * n + a] |= within[(t - 1) * n + a];
+        outWithin[t * n + a] |= outWithin[(t - 1) * n + a];
+      }
+      for (size_t st = 0; st < s; ++st) petWithin[t * s + st] |= petWithin[(t - 1) * s + st];
+    }
+  }
+  std::vector<Mask<W>> moves;        // per move, the classes it paints
+  std::vector<Mask<W>> unreachable;  // per stop, the classes no swipe from there paints
+  std::vector<Mask<W>> sharing;      // per class, the classes some swipe paints with it
+  // [t * classes + a]: the classes b with a hop of at most t swipes between them either way /
+  // from a to b; [t * stops + st]: the classes the pet at st reaches with at most t swipes of
+  // travel.
+  std::vector<Mask<W>> within, outWithin, petWithin;
+};
+
 template <int W>
 class Search {
  public:
-  Search(const Model& m, const ExactSlideOptions& o) : m_(m), options_(o) {
-    used_.resize(m.moveWords);
-    nodes_.reserve(options_.maxStates);  // pages are touched only as states are stored
-    moveMasks_.resize(m.moves.size());
-    for (size_t mv = 0; mv < m.moves.size(); ++mv) {
-      for (int32_t c : m.moveClasses[mv]) moveMasks_[mv].w[c / 64] |= uint64_t(1) << (c % 64);
-    }
-  }
+  Search(const Model& m, const Masks<W>& masks, const Pattern* pattern, size_t maxStates,
+         size_t maxExpanded)
+      : m_(m), masks_(masks), pattern_(pattern), maxStates_(maxStates), maxExpanded_(maxExpanded) {}
 
-  ExactSlideResult Run() {
-    ExactSlideResult r;
+  // False when it stopped at `maxExpanded` without an answer.
+  bool Run(ExactSlideResult& r) {
     Mask<W> all;
-    for (int32_t c = 0; c < m_.classCount; ++c) all.w[c / 64] |= uint64_t(1) << (c % 64);
-    int32_t h0 = Bound(0, all);
+    for (int32_t c = 0; c < m_.classCount; ++c) all.Set(c);
+    const int32_t h0 = Bound(0, all, true);
     r.rootBound = h0;
-    if (h0 >= kFar) return r;
+    if (h0 >= kFar) {
+      r.status = ExactSlideResult::Status::Unsolvable;
+      return true;
+    }
     Add(0, all, 0, -1, h0);
+    size_t expanded = 0;
     while (!open_.empty()) {
-      std::pop_heap(open_.begin(), open_.end(), Later);
-      Open e = open_.back();
-      open_.pop_back();
+      const Open e = Pop();
       if (e.g != nodes_[e.node].g) continue;  // reached again more cheaply since
+      if (!nodes_[e.node].full) {
+        // Its travel bound is worked out only now that it comes up.
+        Node& n = nodes_[e.node];
+        n.full = true;
+        const int32_t h = Bound(n.stop, n.unpainted, true);
+        if (h > n.h) {
+          n.h = h;
+          Push({e.g + h, e.g, e.node});
+          continue;
+        }
+      }
       ++r.expanded;
       const Mask<W> unpainted = nodes_[e.node].unpainted;
-      if (unpainted.Empty()) return Finish(r, e.node);
+      if (unpainted.Empty()) {
+        Finish(r, e.node);
+        return true;
+      }
+      if (++expanded > maxExpanded_) {
+        r.states += nodes_.size();
+        return false;
+      }
       const int32_t g = e.g + 1;
       for (int32_t mv : m_.movesFrom[nodes_[e.node].stop]) {
-        Mask<W> next = unpainted;
-        for (int j = 0; j < W; ++j) next.w[j] &= ~moveMasks_[mv].w[j];
-        int32_t to = m_.moves[mv].to;
-        int32_t found = Find(to, next);
+        const Mask<W> next = unpainted.Without(masks_.moves[mv]);
+        const int32_t to = m_.moves[mv].to;
+        const int32_t found = Find(to, next);
         if (found >= 0 && nodes_[found].g <= g) continue;
         if (found >= 0) {
           nodes_[found].g = g;
           nodes_[found].parent = e.node;
-          open_.push_back({g + nodes_[found].h, g, found});
-          std::push_heap(open_.begin(), open_.end(), Later);
+          Push({g + nodes_[found].h, g, found});
           continue;
         }
-        int32_t h = Bound(to, next);
+        const int32_t h = Bound(to, next, false);
         if (h >= kFar) continue;  // some class can never be painted from there
-        if (nodes_.size() >= options_.maxStates) {
+        if (nodes_.size() >= maxStates_) {
           r.status = ExactSlideResult::Status::GaveUp;
-          r.states = nodes_.size();
-          return r;
+          r.states += nodes_.size();
+          return true;
         }
         Add(to, next, g, e.node, h);
       }
     }
-    r.states = nodes_.size();
-    return r;
+    r.status = ExactSlideResult::Status::Unsolvable;
+    r.states += nodes_.size();
+    return true;
   }
 
  private:
   struct Node {
     Mask<W> unpainted;
     int32_t stop, g, h, parent;
+    bool full;  // h counts the travel too
   };
   struct Open {
     int32_t f, g, node;
   };
-  // Heap order: lowest f first; among equals the deepest, then the oldest.
-  static bool Later(const Open& a, const Open& b) {
-    if (a.f != b.f) return a.f > b.f;
-    if (a.g != b.g) return a.g < b.g;
-    return a.node > b.node;
+
+  // Swipes still needed at least: kFar when some class can no longer be painted. The larger of
+  // the table's exact count for its classes and a greedy set I of unpainted classes no two of
+  // which one swipe paints: a swipe each, plus the travel between them.
+  int32_t Bound(int32_t stop, const Mask<W>& unpainted, bool travel) const {
+    if (unpainted.Meets(masks_.unreachable[stop])) return kFar;
+    if (unpainted.Empty()) return 0;
+    int32_t h = travel || !pattern_ ? Apart(stop, unpainted) : 0;
+    if (pattern_) {
+      const uint64_t subset = unpainted.w[0] & ((uint64_t(1) << pattern_->size) - 1);
+      h = std::max<int32_t>(h, pattern_->swipes[subset * pattern_->wide + size_t(stop)]);
+    }
+    return h;
   }
 
-  // Swipes still needed at least: kFar when some class can no longer be painted. A greedy set I
-  // of unpainted classes, no two of which one swipe paints, needs a swipe each plus the travel
-  // between those swipes.
-  int32_t Bound(int32_t stop, const Mask<W>& unpainted) {
-    if (unpainted.Empty()) return 0;
-    const int32_t* reach = &m_.reach[size_t(stop) * m_.classCount];
-    for (int32_t c = 0; c < m_.classCount; ++c) {
-      if (unpainted.Has(c) && reach[c] >= kFar) return kFar;
+  // The travel of a walk from the pet through one painting swipe of each class of I is at least
+  // the minimum spanning tree of the shortest hops between them (either way round) with the pet
+  // as one more node: with whole hops, the sum over t of the pieces left joining only hops of at
+  // most t swipes, less one. The shortest hop out of each class of I, all but the largest, is a
+  // second bound on the same travel.
+  int32_t Apart(int32_t stop, const Mask<W>& unpainted) const {
+    constexpr int32_t kLevels = Masks<W>::kLevels;
+    const size_t n = size_t(m_.classCount), s = m_.stops.size();
+    const int32_t* reach = &m_.reach[size_t(stop) * n];
+    Mask<W> set, left = unpainted;
+    int32_t k = 0, first = kFar;
+    while (!left.Empty()) {
+      const int32_t c = left.First();
+      set.Set(c);
+      ++k;
+      first = std::min(first, reach[c] - 1);
+      left = left.Without(masks_.sharing[c]);
     }
-    std::fill(used_.begin(), used_.end(), 0);
-    apart_.clear();
-    for (int32_t c : m_.classOrder) {
-      if (!unpainted.Has(c)) continue;
-      const uint64_t* moves = &m_.classMoves[size_t(c) * m_.moveWords];
-      bool shares = false;
-      for (size_t w = 0; w < m_.moveWords && !shares; ++w) shares = (moves[w] & used_[w]) != 0;
-      if (shares) continue;
-      for (size_t w = 0; w < m_.moveWords; ++w) used_[w] |= moves[w];
-      apart_.push_back(c);
-    }
-    int32_t k = int32_t(apart_.size());
-    if (k == 1) return reach[apart_[0]];
-    // The walk from the pet through one painting swipe of each class of I spans them, so its
-    // travel is at least their minimum spanning tree under the shortest hops between classes
-    // (either way round), the pet's own cell being one more node. The shortest hop out of each
-    // class to another, all but the largest, is a second bound on the same travel.
-    const int32_t* between = m_.between.data();
-    size_t n = size_t(m_.classCount);
+    if (k == 1) return k + first;
     int32_t outSum = 0, outMax = 0;
-    treeCost_.assign(size_t(k), 0);
-    inTree_.assign(size_t(k), false);
-    for (int32_t x = 0; x < k; ++x) {
-      int32_t a = apart_[x], out = kFar;
-      for (int32_t b : apart_) {
-        if (b != a) out = std::min(out, between[a * n + b]);
-      }
-      outSum += out, outMax = std::max(outMax, out);
-      treeCost_[x] = reach[a] - 1;
+    for (Mask<W> each = set; !each.Empty();) {
+      const int32_t a = each.PopFirst();
+      int32_t t = 0;
+      while (t < kLevels - 1 && !masks_.outWithin[t * n + a].Meets(set)) ++t;
+      outSum += t, outMax = std::max(outMax, t);
     }
     int32_t tree = 0;
-    for (int32_t added = 0; added < k; ++added) {
-      int32_t next = -1;
-      for (int32_t x = 0; x < k; ++x) {
-        if (!inTree_[x] && (next < 0 || treeCost_[x] < treeCost_[next])) next = x;
+    for (int32_t t = 0; t < kLevels - 1; ++t) {
+      Mask<W> rest = set, reached = set & masks_.petWithin[t * s + size_t(stop)];
+      rest = rest.Without(reached);
+      int32_t pieces = 1;
+      for (;;) {
+        while (!reached.Empty()) {
+          const Mask<W> next = rest & masks_.within[t * n + size_t(reached.PopFirst())];
+          rest = rest.Without(next);
+          reached |= next;
+        }
+        if (rest.Empty()) break;
+        ++pieces;
+        reached.Set(rest.PopFirst());
       }
-      inTree_[next] = true;
-      tree += treeCost_[next];
-      int32_t a = apart_[next];
-      for (int32_t x = 0; x < k; ++x) {
-        if (inTree_[x]) continue;
-        int32_t b = apart_[x];
-        treeCost_[x] = std::min({treeCost_[x], between[a * n + b], between[b * n + a]});
-      }
+      if (pieces == 1) break;
+      tree += pieces - 1;
     }
-    int32_t first = kFar;
-    for (int32_t a : apart_) first = std::min(first, reach[a] - 1);
     return k + std::max(tree, first + outSum - outMax);
   }
 
   int32_t Find(int32_t stop, const Mask<W>& mask) const {
     if (slots_.empty()) return -1;
-    size_t mod = slots_.size() - 1;
+    const size_t mod = slots_.size() - 1;
     for (size_t k = mask.Hash(stop) & mod;; k = (k + 1) & mod) {
-      int32_t id = slots_[k];
+      const int32_t id = slots_[k];
       if (id < 0) return -1;
       if (nodes_[id].stop == stop && nodes_[id].unpainted == mask) return id;
     }
   }
 
+  // The open list orders by one key: lowest f first; among equals the deepest, then the oldest.
+  void Push(Open e) {
+    open_.push_back(uint64_t(e.f) << 48 | uint64_t(0xFFFF - e.g) << 32 | uint32_t(e.node));
+    std::push_heap(open_.begin(), open_.end(), std::greater<>());
+  }
+  Open Pop() {
+    std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+    const uint64_t key = open_.back();
+    open_.pop_back();
+    return {int32_t(key >> 48), 0xFFFF - int32_t((key >> 32) & 0xFFFF), int32_t(uint32_t(key))};
+  }
+
   void Add(int32_t stop, const Mask<W>& mask, int32_t g, int32_t parent, int32_t h) {
     if ((nodes_.size() + 1) * 2 > slots_.size()) Grow();
-    int32_t id = int32_t(nodes_.size());
-    nodes_.push_back({mask, stop, g, h, parent});
+    const int32_t id = int32_t(nodes_.size());
+    nodes_.push_back({mask, stop, g, h, parent, parent < 0});
     Place(id);
-    open_.push_back({g + h, g, id});
-    std::push_heap(open_.begin(), open_.end(), Later);
+    Push({g + h, g, id});
   }
 
   void Place(int32_t id) {
-    size_t mod = slots_.size() - 1;
+    const size_t mod = slots_.size() - 1;
     size_t k = nodes_[id].unpainted.Hash(nodes_[id].stop) & mod;
     while (slots_[k] >= 0) k = (k + 1) & mod;
     slots_[k] = id;
@@ -349,9 +583,9 @@ class Search {
     for (int32_t id = 0; id < int32_t(nodes_.size()); ++id) Place(id);
   }
 
-  ExactSlideResult Finish(ExactSlideResult& r, int32_t goal) {
+  void Finish(ExactSlideResult& r, int32_t goal) const {
     r.status = ExactSlideResult::Status::Solved;
-    r.states = nodes_.size();
+    r.states += nodes_.size();
     std::vector<int32_t> chain;
     for (int32_t id = goal; id >= 0; id = nodes_[id].parent) chain.push_back(id);
     std::reverse(chain.begin(), chain.end());
@@ -361,26 +595,58 @@ class Search {
     for (size_t k = 0; k + 1 < chain.size(); ++k) {
       const Node& n = nodes_[chain[k]];
       for (int32_t mv : m_.movesFrom[n.stop]) {
-        Mask<W> next = n.unpainted;
-        for (int j = 0; j < W; ++j) next.w[j] &= ~moveMasks_[mv].w[j];
         ++r.choices;
-        if (Bound(m_.moves[mv].to, next) >= kFar) ++r.trapMoves;
+        r.trapMoves +=
+            n.unpainted.Without(masks_.moves[mv]).Meets(masks_.unreachable[m_.moves[mv].to]);
       }
     }
-    return r;
   }
 
   const Model& m_;
-  ExactSlideOptions options_;
-  std::vector<Mask<W>> moveMasks_;
-  std::vector<uint64_t> used_;
-  std::vector<int32_t> apart_;
-  std::vector<int32_t> treeCost_;
-  std::vector<bool> inTree_;
+  const Masks<W>& masks_;
+  const Pattern* pattern_;
+  size_t maxStates_, maxExpanded_;
   std::vector<Node> nodes_;
   std::vector<int32_t> slots_;
-  std::vector<Open> open_;
+  std::vector<uint64_t> open_;
 };
+
+// Searches with a table of more classes each time the last one needs too many expansions: two
+// more classes cost the table about four times the work, and save far more than that on a board
+// that needs them. Each tier starts afresh.
+struct Tier {
+  int32_t tableClasses;
+  size_t maxExpanded;
+};
+constexpr Tier kTiers[] = {{11, 1500}, {14, 8000}, {16, ~size_t(0)}};
+constexpr size_t kTableBytes = size_t(4) << 20;
+
+template <int W>
+ExactSlideResult Solve(const Model& m, const ExactSlideOptions& options) {
+  ExactSlideResult r;
+  const Masks<W> masks(m);
+  const size_t wide = Pattern::Wide(m.stops.size());
+  for (const Tier& tier : kTiers) {
+    int32_t size = std::min(tier.tableClasses, m.classCount);
+    while (size > 0 && (wide << size) > kTableBytes) --size;
+    const Pattern pattern = BuildPattern(m, size);
+    const bool last = &tier == std::end(kTiers) - 1 || size == m.classCount;
+    Search<W> search(m, masks, &pattern, options.maxStates, last ? ~size_t(0) : tier.maxExpanded);
+    if (search.Run(r)) break;
+  }
+  return r;
+}
+
+Model BuildModel(const SlideBoard& board, bool full) {
+  Model m;
+  std::vector<std::vector<int32_t>> crosses;
+  m.paintable = BuildMoves(board, m, crosses);
+  if (!m.paintable || !full) return m;
+  BuildClasses(m, crosses);
+  BuildDistances(m);
+  Renumber(m, ChooseOrder(m, std::end(kTiers)[-1].tableClasses));
+  return m;
+}
 
 }  // namespace
 
@@ -393,22 +659,22 @@ SlideBoard BoardFromTiles(const std::vector<TilePosition>& tiles) {
 
 bool EveryTilePaintable(const SlideBoard& board) {
   if (board.grid.At(board.start) == 0) return false;
-  return BuildModel(board).paintable;
+  return BuildModel(board, false).paintable;
 }
 
 ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOptions& options) {
   ExactSlideResult r;
   if (board.grid.At(board.start) == 0) return r;
-  Model m = BuildModel(board);
+  Model m = BuildModel(board, true);
   ExactSlideResult out;
   if (!m.paintable) {
     out = r;
   } else if (m.classCount <= 64) {
-    out = Search<1>(m, options).Run();
+    out = Solve<1>(m, options);
   } else if (m.classCount <= 128) {
-    out = Search<2>(m, options).Run();
+    out = Solve<2>(m, options);
   } else if (m.classCount <= 256) {
-    out = Search<4>(m, options).Run();
+    out = Solve<4>(m, options);
   } else {
     // More classes than interior cells: not a board the loader accepts.
     out.status = ExactSlideResult::Status::GaveUp;

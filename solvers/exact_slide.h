@@ -1,10 +1,12 @@
 #pragma once
 // The exact slide solver: the fewest swipes that collect every star, by A* over (stop cell, set
 // of still-unpainted tile classes). Tiles that the same set of moves paints are one class, and a
-// class whose move set contains another's is dropped (painting the other paints it). The bound
-// takes a set of classes no two of which one swipe paints: one swipe each, plus the travel
-// between them, at least a spanning tree of the shortest hops between their swipes. It never
-// overestimates, so the first goal taken off the open list is optimal.
+// class whose move set contains another's is dropped (painting the other paints it). The bound is
+// the larger of two that never overestimate, so the first goal taken off the open list is
+// optimal: a table of the exact swipes, from every stop, for every subset of up to 16 classes far
+// apart (larger tables only for boards that need them), and a set of classes no two of which one
+// swipe paints: one swipe each, plus the travel between them, at least a spanning tree of the
+// shortest hops between their swipes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +27,7 @@ struct TilePosition {
 SlideBoard BoardFromTiles(const std::vector<TilePosition>& tiles);
 
 struct ExactSlideOptions {
-  size_t maxStates = 250'000;  // the search gives up beyond this many stored states (~16 MB)
+  size_t maxStates = 250'000;  // the search gives up beyond this many stored states (~17 MB)
 };
 
 struct ExactSlideResult {
@@ -33,8 +35,8 @@ struct ExactSlideResult {
   Status status = Status::Unsolvable;
   std::vector<Cell> path;  // start cell, then the end of each swipe
   int32_t swipes = -1;
-  size_t states = 0;      // states stored
-  size_t expanded = 0;    // states taken off the open list
+  size_t states = 0;      // states stored, over every search it made
+  size_t expanded = 0;    // states taken off the open list, likewise
   int32_t tiles = 0;      // tiles to paint (the start tile excluded)
   int32_t classes = 0;    // tile classes the search tracks
   int32_t stops = 0;      // cells the pet can stop on

@@ -162,6 +162,48 @@ TEST(ExactSlide, MatchesBruteForceOnTrails) {
   }
 }
 
+// Rows of a board: '#' a tile, 'S' the start, '.' none; row 0 is grid row 2.
+SlideBoard Picture(const std::vector<const char*>& rows) {
+  SlideBoard b;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (int j = 0; rows[i][j]; ++j) {
+      Cell c{int(i) + 2, j};
+      if (rows[i][j] != '.') b.grid.Set(c, 1);
+      if (rows[i][j] == 'S') b.start = c;
+    }
+  }
+  return b;
+}
+
+// 70-tile trails that the first, smaller tables of the bound do not settle, so the search goes on
+// to the larger ones; the fewest swipes are those a plain search (without the tables) found.
+TEST(ExactSlide, LargerTablesKeepTheFewestSwipes) {
+  struct Case {
+    std::vector<const char*> rows;
+    int swipes;
+  };
+  const Case cases[] = {
+      {{"......####S#......", "....###..#.#......", "....###..####.....", ".....######.#.....",
+        ".....#....#.#.....", ".....########.....", ".....#..#.........", "....##..#.........",
+        "....#.#####.......", "....###.###.......", ".....###..........", "....##.###........",
+        "....#..#.#........", "....######........"},
+       37},
+      {{"..................", ".........####.....", "....###.##..#.....", "....#.###...#.....",
+        "....###..####.....", "....#....#.#......", "....#.######......", "....###....#......",
+        ".......#####......", "....##.#..###.....", "....#######.#.....", ".....###S##.......",
+        ".....######.......", "....###..........."},
+       40},
+  };
+  for (const auto& c : cases) {
+    SlideBoard b = Picture(c.rows);
+    auto got = SolveExactSlide(b);
+    ASSERT_EQ(got.status, ExactSlideResult::Status::Solved);
+    EXPECT_EQ(got.swipes, c.swipes);
+    EXPECT_TRUE(PathCollectsEverything(b, got.path));
+    EXPECT_LE(got.rootBound, got.swipes);
+  }
+}
+
 TEST(ExactSlide, GivesUpAtItsStateLimit) {
   std::vector<Cell> cells;
   for (int i = 2; i <= 9; ++i) {
