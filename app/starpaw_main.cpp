@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -131,7 +132,14 @@ int main(int argc, char** argv) {
 
   std::string error;
   sp::SoundLog sounds;  // outlives the game, whose teardown may still play sounds
-  auto game = sp::Game::Create(options, std::move(mixer), &error);
+  // The window starts (SDL video, OpenGL, fonts) while the content loads and the sounds are
+  // made, so the first frame comes sooner. Making the game touches no SDL.
+  auto loading = std::async(std::launch::async,
+                            [&] { return sp::Game::Create(options, std::move(mixer), &error); });
+  std::unique_ptr<sp::SdlWindow> window;
+  std::string windowError;
+  if (!headless) window = sp::SdlWindow::Create(windowError);
+  auto game = loading.get();
   if (!game) {
     std::cerr << "error: " << error << '\n';
     return 2;
@@ -166,9 +174,8 @@ int main(int argc, char** argv) {
 
   sp::AddStderrSink(game->engine().log);
   game->Start();
-  auto window = sp::SdlWindow::Create(error);
   if (!window) {
-    std::cerr << "error: " << error << '\n';
+    std::cerr << "error: " << windowError << '\n';
     return 2;
   }
   Capture capture(*game, window.get());

@@ -40,6 +40,10 @@ Mesh Star(Vec2 centre, float outer, float inner, Color c, int points = 5, float 
 Mesh Line(Vec2 a, Vec2 b, float width, Color c);
 }  // namespace shapes
 
-inline MeshRef Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
+// A shared mesh never grows again: it keeps no spare capacity from being built.
+inline MeshRef Share(Mesh m) {
+  m.triangles.shrink_to_fit();
+  return std::make_shared<const Mesh>(std::move(m));
+}
 
 }  // namespace sp
