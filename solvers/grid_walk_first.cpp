@@ -105,6 +105,67 @@ bool CutsFit(uint64_t region, int end, uint64_t lastCells) {
   return true;
 }
 
+// The count (0 to 4) of the masks a cell is in, as three bit planes.
+struct Count {
+  uint64_t one, two, four;
+  Count(uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+    const uint64_t s1 = a ^ b, c1 = a & b, s2 = c ^ d, c2 = c & d, carry = s1 & s2;
+    one = s1 ^ s2;
+    two = c1 ^ c2 ^ carry;
+    four = (c1 & c2) | ((c1 | c2) & carry);
+  }
+  uint64_t AtMostOne() const { return ~two & ~four; }
+  uint64_t Exactly(int k) const { return (k & 1 ? one : ~one) & (k & 2 ? two : ~two) & ~four; }
+  uint64_t AtLeastThree() const { return (one & two) | four; }
+};
+
+// The rest of the path runs r1 ... rk through every cell of `rest` (r1 next to the end, in
+// `nearEnd`), so each cell but r1 and rk uses two of its edges inside the rest, and those two one.
+// Cells left with two edges must use both; a cell with two such edges can use no other, which
+// may leave others with two. rk has a known colour (the path alternates), and once a cell with
+// one edge or none shows which cell rk is, it takes one edge too.
+bool EdgesFit(uint64_t rest, uint64_t nearEnd, bool endOdd) {
+  const int count = std::popcount(rest);
+  if (count <= 1) return true;
+  // rk has r1's colour, the end's other one, when the count is odd.
+  const uint64_t lastColour = ((count % 2 == 1) != endOdd) ? kOdd : ~kOdd;
+  uint64_t right = rest & (rest >> 1) & ~kCol6, down = rest & (rest >> TT::kCols);
+  uint64_t forcedRight = 0, forcedDown = 0, first = std::popcount(nearEnd) == 1 ? nearEnd : 0,
+           last = 0;
+  for (;;) {
+    const Count degree(right, right << 1, down, down << TT::kCols);
+    if ((rest & degree.Exactly(0)) != 0) return false;
+    const uint64_t ends = rest & degree.AtMostOne();
+    const uint64_t firsts = first ? first : nearEnd;
+    const uint64_t lastOnes = ends & ~firsts;
+    if (lastOnes & (lastOnes - 1) || (lastOnes & ~lastColour)) return false;
+    if (lastOnes) {
+      if (last && last != lastOnes) return false;
+      last = lastOnes;
+    }
+    if (last) {
+      const uint64_t mustFirst = ends & nearEnd & ~last;
+      if (mustFirst & (mustFirst - 1)) return false;
+      if (mustFirst) {
+        if (first && first != mustFirst) return false;
+        first = mustFirst;
+      }
+    }
+    const uint64_t lasts = last ? last : rest & lastColour;
+    const uint64_t inner = rest & ~(first ? first : nearEnd) & ~lasts;
+    const uint64_t both = (inner & degree.Exactly(2)) | ((first | last) & degree.Exactly(1));
+    const uint64_t fr = forcedRight | (right & (both | (both >> 1)));
+    const uint64_t fd = forcedDown | (down & (both | (both >> TT::kCols)));
+    const Count forced(fr, fr << 1, fd, fd << TT::kCols);
+    if (forced.AtLeastThree() || (forced.Exactly(2) & (first | last))) return false;
+    const uint64_t full = forced.Exactly(2) | (forced.Exactly(1) & (first | last));
+    const uint64_t r = right & ~(~fr & (full | (full >> 1)));
+    const uint64_t d = down & ~(~fd & (full | (full >> TT::kCols)));
+    if (r == right && d == down && fr == forcedRight && fd == forcedDown) return true;
+    right = r, down = d, forcedRight = fr, forcedDown = fd;
+  }
+}
+
 struct State {
   uint64_t visited;
   int32_t end;
@@ -187,6 +248,7 @@ class FirstWalk {
       reach = grown;
     }
     if (reach != rest) return false;
+    if (!EdgesFit(rest, nextToEnd, (endBit & kOdd) != 0)) return false;
     return CutsFit(rest | endBit, std::countr_zero(endBit), deadEnds & ~nextToEnd);
   }
 

@@ -106,6 +106,23 @@ TEST(GridWalkFirst, ProvesColourImbalanceAtTheFirstCall) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(GridWalkFirst, ProvesPinnedCornersAtTheFirstCall) {
+  // The top-left dead end must be the last tile and the corridor below it takes its neighbour's
+  // other edge, which leaves the tile right of that neighbour a second dead end: no path. The
+  // earlier rules alone needed 19350 calls on this shape.
+  const char* rows[] = {"#.####.", "#######", "#.#####", "#######", "####S##",
+                        "#######", ".######", ".######", "...####"};
+  Cells cells{{4, 4}};
+  for (int i = 0; i < 9; ++i) {
+    for (int j = 0; j < 7; ++j) {
+      if (rows[i][j] == '#') cells.push_back({i, j});
+    }
+  }
+  int32_t calls = 0;
+  EXPECT_EQ(First(cells, 100000000, &calls), Lines{"KC"});
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(GridWalkFirst, FullGridNeedsNoBacktracking) {
   Cells all;
   for (int i = 0; i < 9; ++i) {
