@@ -52,57 +52,86 @@ std::string CellText(int64_t i, int64_t j) {
   return "[" + std::to_string(i) + ", " + std::to_string(j) + "]";
 }
 
-const json& Field(const json& obj, const char* key, const std::string& where) {
-  std::string name = where.empty() ? key : where + "." + key;
-  auto it = obj.find(key);
-  if (it == obj.end()) throw Fault{name + " is missing"};
+// Where a value sits in the document ("list_Design_Map[3].list[0].x"): a chain of keys and
+// indices, spelled out only for a fault line, so reading a good file builds no names.
+class Where {
+ public:
+  explicit Where(const char* top) : key_(top) {}
+  Where(const Where& parent, const char* key) : parent_(&parent), key_(key) {}
+  Where(const Where& parent, size_t index) : parent_(&parent), index_(index) {}
+
+  const char* Key() const { return key_; }
+  std::string Text() const {
+    std::string text = parent_ ? parent_->Text() : std::string();
+    if (!key_) return text + "[" + std::to_string(index_) + "]";
+    if (parent_) text += '.';
+    return text + key_;
+  }
+
+ private:
+  const Where* parent_ = nullptr;
+  const char* key_ = nullptr;  // null for an index
+  size_t index_ = 0;
+};
+
+// The member `at` names (its last key) of `obj`.
+const json& Field(const json& obj, const Where& at) {
+  auto it = obj.find(at.Key());
+  if (it == obj.end()) throw Fault{at.Text() + " is missing"};
   return *it;
 }
 
-const json& Object(const json& v, const std::string& where) {
-  if (!v.is_object()) throw Fault{where + ": " + Shown(v) + " is not an object"};
+const json& Object(const json& v, const Where& at) {
+  if (!v.is_object()) throw Fault{at.Text() + ": " + Shown(v) + " is not an object"};
   return v;
 }
 
-const json& List(const json& v, const std::string& where) {
-  if (!v.is_array()) throw Fault{where + ": " + Shown(v) + " is not a list"};
+const json& List(const json& v, const Where& at) {
+  if (!v.is_array()) throw Fault{at.Text() + ": " + Shown(v) + " is not a list"};
   return v;
 }
 
-float Float(const json& v, const std::string& where) {
-  if (!v.is_number()) throw Fault{where + ": " + Shown(v) + " is not a number"};
+float Float(const json& v, const Where& at) {
+  if (!v.is_number()) throw Fault{at.Text() + ": " + Shown(v) + " is not a number"};
   float f = static_cast<float>(v.get<double>());
-  if (!std::isfinite(f)) throw Fault{where + ": " + Shown(v) + " is out of range"};
+  if (!std::isfinite(f)) throw Fault{at.Text() + ": " + Shown(v) + " is out of range"};
   return f;
 }
 
-int32_t Int32(const json& v, const std::string& where) {
-  if (!v.is_number_integer()) throw Fault{where + ": " + Shown(v) + " is not an integer"};
+int32_t Int32(const json& v, const Where& at) {
+  if (!v.is_number_integer()) throw Fault{at.Text() + ": " + Shown(v) + " is not an integer"};
   bool fits = v.is_number_unsigned()
                   ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
                   : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                         v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-  if (!fits) throw Fault{where + ": " + Shown(v) + " is out of range"};
+  if (!fits) throw Fault{at.Text() + ": " + Shown(v) + " is out of range"};
   return static_cast<int32_t>(v.get<int64_t>());
 }
 
-bool Bool(const json& v, const std::string& where) {
-  if (!v.is_boolean()) throw Fault{where + ": " + Shown(v) + " is not true or false"};
+bool Bool(const json& v, const Where& at) {
+  if (!v.is_boolean()) throw Fault{at.Text() + ": " + Shown(v) + " is not true or false"};
   return v.get<bool>();
 }
 
-std::string Index(const std::string& list, size_t k) {
-  return list + "[" + std::to_string(k) + "]";
+std::string Index(const char* list, size_t k) {
+  return std::string(list) + "[" + std::to_string(k) + "]";
 }
 
-D_Map_Hint::Info ReadInfo(const json& v, const std::string& where) {
-  Object(v, where);
-  return {Float(Field(v, "x", where), where + ".x"), Float(Field(v, "y", where), where + ".y")};
+D_Map_Hint::Info ReadInfo(const json& v, const Where& at) {
+  Object(v, at);
+  const Where x(at, "x"), y(at, "y");
+  return {Float(Field(v, x), x), Float(Field(v, y), y)};
 }
 
-D_Map_Hint::Info_Hint ReadInfoHint(const json& v, const std::string& where) {
-  Object(v, where);
-  return {Int32(Field(v, "i", where), where + ".i"), Int32(Field(v, "j", where), where + ".j")};
+D_Map_Hint::Info_Hint ReadInfoHint(const json& v, const Where& at) {
+  Object(v, at);
+  const Where i(at, "i"), j(at, "j");
+  return {Int32(Field(v, i), i), Int32(Field(v, j), j)};
+}
+
+// The list member `at` names: present and a list.
+const json& ListField(const json& obj, const Where& at) {
+  return List(Field(obj, at), at);
 }
 
 // A lattice of unit spacing whose cell [0, 0] is centred at (x0, y0), rows growing downward.
@@ -114,69 +143,72 @@ struct Lattice {
 constexpr Lattice kSlideLattice{-8.5, 9.0, kGridSize, kGridSize, 1};
 constexpr Lattice kCatLattice{-3.0, 4.5, kCatRows, kCatCols, 0};
 
-// Checks that `p` is a lattice point inside the usable grid, snaps it there (so the truncating
-// position-to-cell conversion lands on that very cell) and returns its cell.
-Cell PlaceOnLattice(const Lattice& l, D_Map_Hint::Info& p, const std::string& what) {
-  std::string shown = what + " (" + Num(p.x) + ", " + Num(p.y) + ")";
+// Checks that `p` (a `what` at `at`) is a lattice point inside the usable grid, snaps it there
+// (so the truncating position-to-cell conversion lands on that very cell) and returns its cell.
+Cell PlaceOnLattice(const Lattice& l, D_Map_Hint::Info& p, const Where& at, const char* what) {
+  auto shown = [&] { return at.Text() + ": " + what + " (" + Num(p.x) + ", " + Num(p.y) + ")"; };
   if (std::fabs(p.x - l.x0) > kFar || std::fabs(p.y - l.y0) > kFar) {
-    throw Fault{shown + " is outside the grid"};
+    throw Fault{shown() + " is outside the grid"};
   }
   double i = std::round(l.y0 - p.y), j = std::round(p.x - l.x0);
   if (std::fabs((l.y0 - i) - p.y) > kLatticeTolerance ||
       std::fabs((l.x0 + j) - p.x) > kLatticeTolerance) {
-    throw Fault{shown + " is not on the lattice"};
+    throw Fault{shown() + " is not on the lattice"};
   }
   auto ci = static_cast<int32_t>(i), cj = static_cast<int32_t>(j);
-  std::string at = shown + " in cell " + CellText(ci, cj);
-  if (ci < 0 || ci >= l.rows || cj < 0 || cj >= l.cols) throw Fault{at + " is outside the grid"};
+  auto in = [&] { return shown() + " in cell " + CellText(ci, cj); };
+  if (ci < 0 || ci >= l.rows || cj < 0 || cj >= l.cols) throw Fault{in() + " is outside the grid"};
   if (ci < l.ring || ci >= l.rows - l.ring || cj < l.ring || cj >= l.cols - l.ring) {
-    throw Fault{at + " is on the grid's outer ring"};
+    throw Fault{in() + " is on the grid's outer ring"};
   }
   p = {static_cast<float>(l.x0 + j), static_cast<float>(l.y0 - i)};
   return {ci, cj};
 }
 
 // Places every position of one level, naming the first duplicate cell.
-void PlaceAll(const Lattice& l, std::vector<D_Map_Hint::Info>& points, const std::string& where,
+void PlaceAll(const Lattice& l, std::vector<D_Map_Hint::Info>& points, const Where& at,
               const char* listName, const char* what, const char* plural) {
   std::vector<int32_t> firstAt(size_t(l.rows * l.cols), -1);
+  const Where list(at, listName);
   for (size_t k = 0; k < points.size(); ++k) {
-    Cell c = PlaceOnLattice(l, points[k], Index(where + "." + listName, k) + ": " + what);
+    Cell c = PlaceOnLattice(l, points[k], Where(list, k), what);
     int32_t& first = firstAt[size_t(c.i * l.cols + c.j)];
     if (first >= 0) {
-      throw Fault{where + ": two " + plural + " in cell " + CellText(c.i, c.j) + " (" +
+      throw Fault{at.Text() + ": two " + plural + " in cell " + CellText(c.i, c.j) + " (" +
                   Index(listName, size_t(first)) + " and " + Index(listName, k) + ")"};
     }
     first = int32_t(k);
   }
 }
 
-D_Map_Hint::Info_List ReadTiles(const json& v, const std::string& where) {
-  Object(v, where);
-  const json& list = List(Field(v, "list", where), where + ".list");
+D_Map_Hint::Info_List ReadTiles(const json& v, const Where& at) {
+  Object(v, at);
+  const Where listAt(at, "list");
+  const json& list = ListField(v, listAt);
   D_Map_Hint::Info_List out;
-  for (size_t t = 0; t < list.size(); ++t) {
-    out.list.push_back(ReadInfo(list[t], Index(where + ".list", t)));
-  }
-  if (out.list.empty()) throw Fault{where + ".list: no tiles"};
-  PlaceAll(kSlideLattice, out.list, where, "list", "tile", "tiles");
+  out.list.reserve(list.size());
+  for (size_t t = 0; t < list.size(); ++t) out.list.push_back(ReadInfo(list[t], Where(listAt, t)));
+  if (out.list.empty()) throw Fault{listAt.Text() + ": no tiles"};
+  PlaceAll(kSlideLattice, out.list, at, "list", "tile", "tiles");
   return out;
 }
 
-D_Map_Hint::Info_List_Hint ReadPath(const json& v, const std::string& where) {
-  Object(v, where);
-  const json& list = List(Field(v, "list", where), where + ".list");
+D_Map_Hint::Info_List_Hint ReadPath(const json& v, const Where& at) {
+  Object(v, at);
+  const Where listAt(at, "list");
+  const json& list = ListField(v, listAt);
   D_Map_Hint::Info_List_Hint out;
+  out.list.reserve(list.size());
   for (size_t s = 0; s < list.size(); ++s) {
-    std::string at = Index(where + ".list", s);
-    D_Map_Hint::Info_Hint c = ReadInfoHint(list[s], at);
+    const Where step(listAt, s);
+    D_Map_Hint::Info_Hint c = ReadInfoHint(list[s], step);
     if (!Grid::Inside(c.i, c.j)) {
-      throw Fault{at + ": cell " + CellText(c.i, c.j) + " is outside the grid"};
+      throw Fault{step.Text() + ": cell " + CellText(c.i, c.j) + " is outside the grid"};
     }
     if (s > 0) {
       const D_Map_Hint::Info_Hint& p = out.list.back();
       if (p.i != c.i && p.j != c.j) {
-        throw Fault{at + ": step " + CellText(p.i, p.j) + " -> " + CellText(c.i, c.j) +
+        throw Fault{step.Text() + ": step " + CellText(p.i, p.j) + " -> " + CellText(c.i, c.j) +
                     " shares no row or column"};
       }
     }
@@ -185,19 +217,20 @@ D_Map_Hint::Info_List_Hint ReadPath(const json& v, const std::string& where) {
   return out;
 }
 
-float ReadCameraSize(const json& v, const std::string& where) {
-  float size = Float(v, where);
-  if (!(size > 0)) throw Fault{where + ": " + Num(size) + " is not positive"};
+float ReadCameraSize(const json& v, const Where& at) {
+  float size = Float(v, at);
+  if (!(size > 0)) throw Fault{at.Text() + ": " + Num(size) + " is not positive"};
   return size;
 }
 
-// Reads one part of a level, keeping the level's first fault; a faulty part stays at its default.
+// Reads one part of level `level` (from 0), keeping the level's first fault; a faulty part stays
+// at its default.
 template <typename T, typename Read>
-void ReadLevelPart(T& out, Read read, std::string& fault, const std::string& prefix) {
+void ReadLevelPart(T& out, Read read, std::string& fault, const std::string& name, size_t level) {
   try {
     out = read();
   } catch (const Fault& f) {
-    if (fault.empty()) fault = prefix + f.line;
+    if (fault.empty()) fault = name + ": level " + std::to_string(level + 1) + ": " + f.line;
   }
 }
 
@@ -302,10 +335,10 @@ ordered_json InfoListHintJson(const D_Map_Hint::Info_List_Hint& l) {
 }
 
 SlidePack ReadSlidePack(const json& doc, const std::string& name) {
-  auto top = [&](const char* key) -> const json& { return List(Field(doc, key, ""), key); };
-  const json& maps = top("list_Design_Map");
-  const json& hints = top("list_Design_Hint");
-  const json& sizes = top("list_Camera_Size");
+  const Where mapsAt("list_Design_Map"), hintsAt("list_Design_Hint"), sizesAt("list_Camera_Size");
+  const json& maps = ListField(doc, mapsAt);
+  const json& hints = ListField(doc, hintsAt);
+  const json& sizes = ListField(doc, sizesAt);
   for (const auto* other : {&hints, &sizes}) {
     if (other->size() != maps.size()) {
       const char* key = other == &hints ? "list_Design_Hint" : "list_Camera_Size";
@@ -316,21 +349,20 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
 
   SlidePack pack;
   D_Map_Hint& d = pack.data;
-  if (doc.contains("info")) d.info = ReadInfo(doc["info"], "info");
+  if (doc.contains("info")) d.info = ReadInfo(doc["info"], Where("info"));
   if (doc.contains("info_List")) {
-    const json& list =
-        List(Field(Object(doc["info_List"], "info_List"), "list", "info_List"), "info_List.list");
+    const Where at("info_List"), listAt(at, "list");
+    const json& list = ListField(Object(doc["info_List"], at), listAt);
     for (size_t k = 0; k < list.size(); ++k) {
-      d.info_List.list.push_back(ReadInfo(list[k], Index("info_List.list", k)));
+      d.info_List.list.push_back(ReadInfo(list[k], Where(listAt, k)));
     }
   }
-  if (doc.contains("info_Hint")) d.info_Hint = ReadInfoHint(doc["info_Hint"], "info_Hint");
+  if (doc.contains("info_Hint")) d.info_Hint = ReadInfoHint(doc["info_Hint"], Where("info_Hint"));
   if (doc.contains("info_List_Hint")) {
-    const json& list =
-        List(Field(Object(doc["info_List_Hint"], "info_List_Hint"), "list", "info_List_Hint"),
-             "info_List_Hint.list");
+    const Where at("info_List_Hint"), listAt(at, "list");
+    const json& list = ListField(Object(doc["info_List_Hint"], at), listAt);
     for (size_t k = 0; k < list.size(); ++k) {
-      d.info_List_Hint.list.push_back(ReadInfoHint(list[k], Index("info_List_Hint.list", k)));
+      d.info_List_Hint.list.push_back(ReadInfoHint(list[k], Where(listAt, k)));
     }
   }
 
@@ -340,32 +372,29 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   d.list_Camera_Size.resize(levels);
   pack.levelFaults.resize(levels);
   for (size_t k = 0; k < levels; ++k) {
-    std::string prefix = name + ": level " + std::to_string(k + 1) + ": ";
     std::string& fault = pack.levelFaults[k];
     ReadLevelPart(
-        d.list_Design_Map[k], [&] { return ReadTiles(maps[k], Index("list_Design_Map", k)); },
-        fault, prefix);
+        d.list_Design_Map[k], [&] { return ReadTiles(maps[k], Where(mapsAt, k)); }, fault, name, k);
     ReadLevelPart(
-        d.list_Design_Hint[k], [&] { return ReadPath(hints[k], Index("list_Design_Hint", k)); },
-        fault, prefix);
+        d.list_Design_Hint[k], [&] { return ReadPath(hints[k], Where(hintsAt, k)); }, fault, name,
+        k);
     ReadLevelPart(
-        d.list_Camera_Size[k],
-        [&] { return ReadCameraSize(sizes[k], Index("list_Camera_Size", k)); }, fault, prefix);
+        d.list_Camera_Size[k], [&] { return ReadCameraSize(sizes[k], Where(sizesAt, k)); }, fault,
+        name, k);
   }
   return pack;
 }
 
-CatLevel ReadCatLevel(const json& v, const std::string& where) {
-  Object(v, where);
-  const json& cells = List(Field(v, "cells", where), where + ".cells");
+CatLevel ReadCatLevel(const json& v, const Where& at) {
+  Object(v, at);
+  const Where cellsAt(at, "cells"), hintAt(at, "hint");
+  const json& cells = ListField(v, cellsAt);
   std::vector<D_Map_Hint::Info> points;
-  for (size_t c = 0; c < cells.size(); ++c) {
-    points.push_back(ReadInfo(cells[c], Index(where + ".cells", c)));
-  }
-  if (points.empty()) throw Fault{where + ".cells: no cells"};
-  PlaceAll(kCatLattice, points, where, "cells", "position", "positions");
-  const json& hint = Field(v, "hint", where);
-  if (!hint.is_string()) throw Fault{where + ".hint: " + Shown(hint) + " is not a text"};
+  for (size_t c = 0; c < cells.size(); ++c) points.push_back(ReadInfo(cells[c], Where(cellsAt, c)));
+  if (points.empty()) throw Fault{cellsAt.Text() + ": no cells"};
+  PlaceAll(kCatLattice, points, at, "cells", "position", "positions");
+  const json& hint = Field(v, hintAt);
+  if (!hint.is_string()) throw Fault{hintAt.Text() + ": " + Shown(hint) + " is not a text"};
   CatLevel level;
   for (const auto& p : points) level.cells.push_back({p.x, p.y});
   level.hint = hint.get<std::string>();
@@ -373,15 +402,15 @@ CatLevel ReadCatLevel(const json& v, const std::string& where) {
 }
 
 CatPack ReadCatPack(const json& doc, const std::string& name) {
-  const json* levels = &List(Field(doc, "levels", ""), "levels");
+  const Where levelsAt("levels");
+  const json& levels = ListField(doc, levelsAt);
   CatPack pack;
-  pack.levels.resize(levels->size());
-  pack.levelFaults.resize(levels->size());
-  for (size_t k = 0; k < levels->size(); ++k) {
-    std::string prefix = name + ": level " + std::to_string(k + 1) + ": ";
+  pack.levels.resize(levels.size());
+  pack.levelFaults.resize(levels.size());
+  for (size_t k = 0; k < levels.size(); ++k) {
     ReadLevelPart(
-        pack.levels[k], [&] { return ReadCatLevel((*levels)[k], Index("levels", k)); },
-        pack.levelFaults[k], prefix);
+        pack.levels[k], [&] { return ReadCatLevel(levels[k], Where(levelsAt, k)); },
+        pack.levelFaults[k], name, k);
   }
   return pack;
 }
@@ -461,9 +490,9 @@ std::optional<DControl> LoadDControl(const std::string& path, std::string* error
       [&] {
         json doc = ParseObject(*text);
         DControl c;
-        if (doc.contains("reset")) c.reset = Bool(doc["reset"], "reset");
+        if (doc.contains("reset")) c.reset = Bool(doc["reset"], Where("reset"));
         if (doc.contains("unlock_Level"))
-          c.unlock_Level = Bool(doc["unlock_Level"], "unlock_Level");
+          c.unlock_Level = Bool(doc["unlock_Level"], Where("unlock_Level"));
         return c;
       },
       path, error);
