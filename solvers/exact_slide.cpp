@@ -144,8 +144,8 @@ void BuildDistances(Model& m) {
   // reach[st * n + c] first holds the swipes from st to the start of a swipe that paints c.
   m.reach.assign(s * n, kFar);
   for (size_t st = 0; st < s; ++st) {
-    const int32_t* d = &m.dist[st * s];
-    int32_t* r = &m.reach[st * n];
+    const int32_t* d = m.dist.data() + st * s;
+    int32_t* r = m.reach.data() + st * n;  // a board with no classes has an empty table
     for (size_t c = 0; c < n; ++c) {
       for (int32_t mv : m.classMoves[c]) r[c] = std::min(r[c], d[m.moves[mv].from]);
     }
