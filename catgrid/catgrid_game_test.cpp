@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "board/manager_map.h"
 #include "frontend/level_components.h"
 #include "frontend/manager_canvas.h"
 #include "hints/manager_canvas_hint.h"
@@ -150,6 +151,46 @@ TEST_F(CatGame, PackButtonsFollowTheirProgressAndLockedOnesStartNothing) {
   RunSeconds(1);
   EXPECT_EQ(M().choosePackCat, 3);
   EXPECT_EQ(M().chooseLevelCat, 22);
+}
+
+// A cat level pressed and left by the back key before its fade acts is never played: Play now
+// and the main pack's buttons then play the slide mode, whose reload rebuilds the slide level
+// (found by the soak: the reload took the cat path and left the board on freed tiles).
+TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
+  Start();
+  InputSnapshot back;
+  back.keysDown = {Key::Back};
+  auto pressAndLeave = [&] {
+    F().MenuPackGame(1);
+    RunSeconds(1);
+    F().PackButtonsCat(1)->at(0)->Get<Button>()->Click();
+    game_->Frame(kDt, back);  // the fade back to the menu replaces the level's
+    RunSeconds(1);
+    EXPECT_FALSE(Shown(M().objCatGrid));
+  };
+  pressAndLeave();
+  F().PlayNow();
+  RunSeconds(1);
+  EXPECT_EQ(F().indexPackCat, 0);
+  F().BtnReload();
+  RunSeconds(0.1f);
+  // The board's tiles are the live level's (compared as pointers: stale ones are freed).
+  ASSERT_EQ(M().transParrentLevel->ChildCount(), 1);
+  Object& level = *M().transParrentLevel->Child(0);
+  const auto& tiles = Manager_Map::Instance->TransBtnArray;
+  ASSERT_EQ(tiles.size(), size_t(level.ChildCount()));
+  for (size_t k = 0; k < tiles.size(); ++k) EXPECT_EQ(tiles[k], level.Child(int(k)));
+
+  F().BackLevelGameFromGamePlay();
+  RunSeconds(1);
+  pressAndLeave();
+  F().MenuPackGame(8);
+  RunSeconds(1);
+  F().LoadLevel(std::string("1"));
+  RunSeconds(1);
+  EXPECT_FALSE(Shown(M().objCatGrid));
+  EXPECT_EQ(M().choosePackCat, 0);
+  EXPECT_EQ(M().chooseLevel, 1);
 }
 
 TEST_F(CatGame, ReloadRebuildsTheLevelAndKeepsTheHintPaidFor) {

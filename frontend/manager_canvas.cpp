@@ -202,6 +202,8 @@ void ManagerCanvas::LoadLevel(int32_t index) {
     return;
   }
   indexLevel = index;
+  // A cat level chosen before may never have started: another fade took its place.
+  indexPackCat = 0;
   Show(objGamePlay, true);
   Show(objStart, false);
   Show(obj_Tutorial, false);
