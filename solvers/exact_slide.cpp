@@ -20,9 +20,9 @@ struct Move {
 // pattern first (see ChooseOrder), then fewest moves first, the order the bound's greedy pick
 // takes them in.
 struct Model {
-  std::vector<Cell> stops;                      // cells the pet can stop on; 0 is the start
-  std::vector<Move> moves;                      // every slide from every stop
-  std::vector<std::vector<int32_t>> movesFrom;  // per stop, its moves in direction order
+  std::vector<Cell> stops;         // cells the pet can stop on; 0 is the start
+  std::vector<Move> moves;         // every slide from every stop
+  std::vector<int32_t> firstMove;  // moves firstMove[k] .. firstMove[k + 1] - 1 leave stop k
   int32_t tileCount = 0;
   bool paintable = true;
 
@@ -35,8 +35,13 @@ struct Model {
                                  // swipe that paints a to the start of one that paints b
 };
 
-// Stops, moves and the tiles each move crosses; false when some tile no move crosses.
-bool BuildMoves(const SlideBoard& board, Model& m, std::vector<std::vector<int32_t>>& crosses) {
+struct Crossing {
+  int32_t move, tile;
+};
+
+// Stops, moves (each stop's in direction order) and the tiles each move crosses; false when some
+// tile no move crosses.
+bool BuildMoves(const SlideBoard& board, Model& m, std::vector<Crossing>& crossings) {
   std::array<std::array<int32_t, kGridSize>, kGridSize> stopId, tileId;
   for (auto& row : stopId) row.fill(-1);
   for (auto& row : tileId) row.fill(-1);
@@ -49,7 +54,7 @@ bool BuildMoves(const SlideBoard& board, Model& m, std::vector<std::vector<int32
   stopId[board.start.i][board.start.j] = 0;
   std::vector<bool> crossed(m.tileCount);
   for (size_t k = 0; k < m.stops.size(); ++k) {
-    m.movesFrom.emplace_back();
+    m.firstMove.push_back(int32_t(m.moves.size()));
     for (int32_t dir = kUp; dir <= kRight; ++dir) {
       SlideResult r{m.stops[k], false};
       QuerySlide(board.grid, m.stops[k], dir, r);
@@ -59,30 +64,26 @@ bool BuildMoves(const SlideBoard& board, Model& m, std::vector<std::vector<int32
         stopId[e.i][e.j] = int32_t(m.stops.size());
         m.stops.push_back(e);
       }
-      std::vector<int32_t> tiles;
+      const int32_t mv = int32_t(m.moves.size());
       int32_t di = (e.i > m.stops[k].i) - (e.i < m.stops[k].i);
       int32_t dj = (e.j > m.stops[k].j) - (e.j < m.stops[k].j);
       for (Cell c = m.stops[k]; !(c == e);) {
         c = {c.i + di, c.j + dj};
-        if (tileId[c.i][c.j] >= 0)
-          tiles.push_back(tileId[c.i][c.j]), crossed[tileId[c.i][c.j]] = true;
+        if (int32_t t = tileId[c.i][c.j]; t >= 0) crossings.push_back({mv, t}), crossed[t] = true;
       }
-      m.movesFrom[k].push_back(int32_t(m.moves.size()));
       m.moves.push_back({int32_t(k), stopId[e.i][e.j]});
-      crosses.push_back(std::move(tiles));
     }
   }
+  m.firstMove.push_back(int32_t(m.moves.size()));
   return std::find(crossed.begin(), crossed.end(), false) == crossed.end();
 }
 
 // Tiles painted by the same set of moves make one class; a class whose set contains another's is
 // dropped, since painting the other paints it.
-void BuildClasses(Model& m, const std::vector<std::vector<int32_t>>& crosses) {
+void BuildClasses(Model& m, const std::vector<Crossing>& crossings) {
   const size_t words = (m.moves.size() + 63) / 64;
   std::vector<uint64_t> sets(size_t(m.tileCount) * words);
-  for (size_t mv = 0; mv < m.moves.size(); ++mv) {
-    for (int32_t t : crosses[mv]) sets[t * words + mv / 64] |= uint64_t(1) << (mv % 64);
-  }
+  for (auto [mv, t] : crossings) sets[t * words + mv / 64] |= uint64_t(1) << (mv % 64);
   auto set = [&](int32_t t) { return &sets[t * words]; };
   std::vector<int32_t> byMoves(m.tileCount);
   for (int32_t t = 0; t < m.tileCount; ++t) byMoves[t] = t;
@@ -128,16 +129,16 @@ void BuildClasses(Model& m, const std::vector<std::vector<int32_t>>& crosses) {
 void BuildDistances(Model& m) {
   const size_t s = m.stops.size(), n = size_t(m.classCount);
   m.dist.assign(s * s, kFar);
-  std::vector<int32_t> queue;
+  std::vector<int32_t> queue(s);
   for (size_t from = 0; from < s; ++from) {
     int32_t* d = &m.dist[from * s];
-    queue.assign(1, int32_t(from));
     d[from] = 0;
-    for (size_t q = 0; q < queue.size(); ++q) {
-      int32_t u = queue[q];
-      for (int32_t mv : m.movesFrom[u]) {
-        int32_t v = m.moves[mv].to;
-        if (d[v] == kFar) d[v] = d[u] + 1, queue.push_back(v);
+    queue[0] = int32_t(from);
+    for (size_t head = 0, tail = 1; head < tail; ++head) {
+      const int32_t u = queue[head];
+      for (int32_t mv = m.firstMove[u]; mv < m.firstMove[u + 1]; ++mv) {
+        const int32_t v = m.moves[mv].to;
+        if (d[v] == kFar) d[v] = d[u] + 1, queue[tail++] = v;
       }
     }
   }
@@ -162,14 +163,12 @@ void BuildDistances(Model& m) {
 }
 
 // The classes of the exact table (BuildPattern) first: pairwise sharing no move, picked far apart
-// (each the farthest by swipes from those already picked, the first the farthest from the start)
-// since the travel between far classes is what the other bounds miss. Then the rest, fewest moves
-// first.
+// (each the farthest, in swipes there and back, from those already picked; the first the farthest
+// from the start) since the travel between far classes is what the other bound misses. Then the
+// rest, fewest moves first.
 std::vector<int32_t> ChooseOrder(const Model& m, int32_t patternSize) {
   const size_t n = size_t(m.classCount);
-  auto apart = [&](size_t a, size_t b) {
-    return std::min(m.between[a * n + b], m.between[b * n + a]);
-  };
+  auto apart = [&](size_t a, size_t b) { return m.between[a * n + b] + m.between[b * n + a]; };
   std::vector<int32_t> byMoves(n);
   for (size_t c = 0; c < n; ++c) byMoves[c] = int32_t(c);
   std::stable_sort(byMoves.begin(), byMoves.end(), [&](int32_t a, int32_t b) {
@@ -444,7 +443,8 @@ class Search {
         return false;
       }
       const int32_t g = e.g + 1;
-      for (int32_t mv : m_.movesFrom[nodes_[e.node].stop]) {
+      const int32_t stop = nodes_[e.node].stop;
+      for (int32_t mv = m_.firstMove[stop]; mv < m_.firstMove[stop + 1]; ++mv) {
         const Mask<W> next = unpainted.Without(masks_.moves[mv]);
         const int32_t to = m_.moves[mv].to;
         const int32_t found = Find(to, next);
@@ -594,7 +594,7 @@ class Search {
     // The traps along the way: moves after which some class can never be painted.
     for (size_t k = 0; k + 1 < chain.size(); ++k) {
       const Node& n = nodes_[chain[k]];
-      for (int32_t mv : m_.movesFrom[n.stop]) {
+      for (int32_t mv = m_.firstMove[n.stop]; mv < m_.firstMove[n.stop + 1]; ++mv) {
         ++r.choices;
         r.trapMoves +=
             n.unpainted.Without(masks_.moves[mv]).Meets(masks_.unreachable[m_.moves[mv].to]);
@@ -639,10 +639,10 @@ ExactSlideResult Solve(const Model& m, const ExactSlideOptions& options) {
 
 Model BuildModel(const SlideBoard& board, bool full) {
   Model m;
-  std::vector<std::vector<int32_t>> crosses;
-  m.paintable = BuildMoves(board, m, crosses);
+  std::vector<Crossing> crossings;
+  m.paintable = BuildMoves(board, m, crossings);
   if (!m.paintable || !full) return m;
-  BuildClasses(m, crosses);
+  BuildClasses(m, crossings);
   BuildDistances(m);
   Renumber(m, ChooseOrder(m, std::end(kTiers)[-1].tableClasses));
   return m;
