@@ -1,8 +1,10 @@
 // Figures of the design-time solvers, printed as plain lines:
 //   solve      the slide solver's automatic run on every level of the main pack, log written to
-//              /dev/null, CPU in process (and, with --design, the starpaw-design processes);
+//              /dev/null, CPU in process (and, with --design, the starpaw-design processes,
+//              and as many that only start and exit, what the processes cost before any work);
 //   exact      the exact solver on the pack and on random 70-tile boards: median, p99, worst;
-//   walk       the cat-grid walk's first-path mode against the plain search.
+//   walk       the cat-grid walk's first-path mode against the plain search;
+// then one "figure" line per goal, the figure over its goal, as bench/run prints its ratios.
 // Usage: starpaw-solver-figures [--pack FILE] [--settings FILE] [--design BINARY] [--boards N]
 #include <fcntl.h>
 #include <spawn.h>
@@ -67,8 +69,55 @@ Spread SpreadOf(std::vector<double> v) {
   return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)], v.back()};
 }
 
+// The goals' figures, printed last as bench/run prints its own: a figure over its goal.
+struct Figures {
+  struct Line {
+    std::string what, unit;
+    double value, goal;
+    bool atLeast;
+  };
+  std::vector<Line> lines;
+  void Add(std::string what, double value, double goal, std::string unit, bool atLeast = false) {
+    lines.push_back({std::move(what), std::move(unit), value, goal, atLeast});
+  }
+  void Print() const {
+    for (const Line& l : lines) {
+      double r = l.value / l.goal;
+      bool met = l.atLeast ? r >= 1 : r <= 1;
+      std::printf("figure %s / goal: %.3g (%.4g%s / %.4g%s, goal %s 1%s)\n", l.what.c_str(), r,
+                  l.value, l.unit.c_str(), l.goal, l.unit.c_str(),
+                  l.atLeast ? ">=" : "<=", met ? "" : ", missed");
+    }
+  }
+};
+
+// Runs `design` once per argument list, output to /dev/null; the children's CPU seconds, or -1
+// when it cannot be run.
+double SpawnAll(const std::string& design, const std::vector<std::vector<std::string>>& runs) {
+  double child0 = CpuSeconds(RUSAGE_CHILDREN);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+  bool ran = true;
+  for (const auto& args : runs) {
+    std::vector<char*> argv{const_cast<char*>(design.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, design.c_str(), &io, nullptr, argv.data(), environ) != 0) {
+      ran = false;
+      break;
+    }
+    int status;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&io);
+  return ran ? CpuSeconds(RUSAGE_CHILDREN) - child0 : -1;
+}
+
 void Solve(const D_Map_Hint& pack, const Settings& s, const std::string& design,
-           const std::string& packPath) {
+           const std::string& packPath, Figures& figures) {
   std::ofstream devnull("/dev/null", std::ios::binary);
   double cpu0 = CpuSeconds(RUSAGE_SELF);
   auto t0 = Clock::now();
@@ -90,31 +139,26 @@ void Solve(const D_Map_Hint& pack, const Settings& s, const std::string& design,
   std::printf("solve: %zu levels in process: %.3f s CPU, %.3f s wall\n",
               pack.list_Design_Map.size(), CpuSeconds(RUSAGE_SELF) - cpu0, Ms(t0) / 1000);
   if (design.empty()) return;
-  double child0 = CpuSeconds(RUSAGE_CHILDREN);
-  t0 = Clock::now();
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  for (size_t k = 1; k <= pack.list_Design_Map.size(); ++k) {
-    std::string level = std::to_string(k);
-    std::vector<char*> argv = {const_cast<char*>(design.c_str()),
-                               const_cast<char*>("solve"),
-                               const_cast<char*>(packPath.c_str()),
-                               const_cast<char*>("--level"),
-                               level.data(),
-                               nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, design.c_str(), &io, nullptr, argv.data(), environ) != 0) {
-      std::printf("solve: cannot run %s\n", design.c_str());
-      return;
-    }
-    int status;
-    waitpid(pid, &status, 0);
+  const size_t levels = pack.list_Design_Map.size();
+  std::vector<std::vector<std::string>> solves, starts;
+  for (size_t k = 1; k <= levels; ++k) {
+    solves.push_back({"solve", packPath, "--level", std::to_string(k)});
+    // A pack that is not there: the process starts, fails to open it and exits.
+    starts.push_back({"solve", packPath + ".none", "--level", std::to_string(k)});
   }
-  posix_spawn_file_actions_destroy(&io);
+  t0 = Clock::now();
+  double cpu = SpawnAll(design, solves);
+  double wall = Ms(t0) / 1000;
+  if (cpu < 0) {
+    std::printf("solve: cannot run %s\n", design.c_str());
+    return;
+  }
+  double startCpu = SpawnAll(design, starts);
   std::printf(
-      "solve: %zu starpaw-design processes: %.3f s CPU, %.3f s wall (goal: under 1 s CPU)\n",
-      pack.list_Design_Map.size(), CpuSeconds(RUSAGE_CHILDREN) - child0, Ms(t0) / 1000);
+      "solve: %zu starpaw-design processes: %.3f s CPU, %.3f s wall (goal: under 1 s CPU); %zu "
+      "that only start and exit: %.3f s CPU\n",
+      levels, cpu, wall, levels, startCpu);
+  figures.Add(std::to_string(levels) + " starpaw-design solve processes, CPU", cpu, 1, " s");
 }
 
 struct ExactRun {
@@ -138,8 +182,15 @@ void Exact(const std::vector<std::vector<Cell>>& boards, ExactRun& run) {
   }
 }
 
-void PrintExact(const char* what, const ExactRun& r) {
+void PrintExact(const char* what, const ExactRun& r, Figures* figures) {
   Spread s = SpreadOf(r.ms);
+  if (figures) {
+    std::string w = std::string("exact solver, ") + what;
+    if (w.back() == ':') w.pop_back();
+    figures->Add(w + ", median", s.median, 0.5, " ms");
+    figures->Add(w + ", p99", s.p99, 40, " ms");
+    figures->Add(w + ", worst", s.worst, 500, " ms");
+  }
   std::printf(
       "exact: %-34s median %.3f ms, p99 %.2f ms, worst %.2f ms; %d solved, %d unsolvable, %d gave "
       "up; "
@@ -205,7 +256,7 @@ WalkRun Walk(const std::vector<CatTile>& tiles, int32_t budget, bool first) {
   return r;
 }
 
-void Walks(Rng& rng) {
+void Walks(Rng& rng, Figures& figures) {
   // The first-path mode alone on many shapes.
   std::vector<double> ms;
   int64_t most = 0;
@@ -232,6 +283,8 @@ void Walks(Rng& rng) {
       "first "
       "call (goals: median <= 0.05 ms, worst <= 5 ms)\n",
       s.median, s.p99, s.worst, (long long)most, found, none, imbalancedAtOnce, imbalanced);
+  figures.Add("walk --first, 600 random 40-63-cell shapes, median", s.median, 0.05, " ms");
+  figures.Add("walk --first, 600 random 40-63-cell shapes, worst", s.worst, 5, " ms");
 
   // Against the plain search, stopped at its first path or at its budget.
   std::vector<CatTile> full;
@@ -267,6 +320,10 @@ void Walks(Rng& rng) {
       "calls; "
       "%d needed over 1e8 plain calls, the smallest ratio among them %.0fx (goal >= 1e4)\n",
       shapes.size(), same, compared, plainBudget, over1e8, over1e8 ? worstRatio : 0.0);
+  if (over1e8) {
+    figures.Add("walk, plain calls / --first calls where the plain search needs over 1e8, smallest",
+                worstRatio, 1e4, "", true);
+  }
 }
 
 }  // namespace
@@ -296,8 +353,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  Figures figures;
   long rss0 = PeakRssKb();
-  Solve(loaded->data, *settings, design, pack);
+  Solve(loaded->data, *settings, design, pack, figures);
 
   std::vector<std::vector<Cell>> packBoards;
   for (const auto& level : loaded->data.list_Design_Map) {
@@ -307,7 +365,7 @@ int main(int argc, char** argv) {
   }
   ExactRun onPack;
   Exact(packBoards, onPack);
-  PrintExact("main pack:", onPack);
+  PrintExact("main pack:", onPack, &figures);
 
   Rng rng(8);
   std::vector<std::vector<Cell>> trails, shapes;
@@ -320,12 +378,14 @@ int main(int argc, char** argv) {
   Exact(shapes, onShapes);
   char what[64];
   std::snprintf(what, sizeof what, "%d random 70-tile trails:", boards);
-  PrintExact(what, onTrails);
+  PrintExact(what, onTrails, &figures);
   std::snprintf(what, sizeof what, "%d random 70-tile shapes:", boards);
-  PrintExact(what, onShapes);
-  std::printf("exact: peak resident memory grew by %.1f MB (goal <= 20 MB)\n",
-              double(PeakRssKb() - rss0) / 1024);
+  PrintExact(what, onShapes, nullptr);
+  double grew = double(PeakRssKb() - rss0) / 1024;
+  std::printf("exact: peak resident memory grew by %.1f MB (goal <= 20 MB)\n", grew);
+  figures.Add("exact solver, peak resident memory growth", grew, 20, " MB");
 
-  Walks(rng);
+  Walks(rng, figures);
+  figures.Print();
   return 0;
 }
