@@ -36,6 +36,11 @@ namespace {
 // The soak's own seed: ctest's short run and tests/soak/run-long both use it.
 constexpr uint64_t kSeed = 20261223;
 
+// The panels `print shown` would list.
+bool IsShownPanel(const Object& o) {
+  return (o.name.starts_with("obj") || o.name.starts_with("panel")) && o.ActiveInHierarchy();
+}
+
 std::string Describe(const SoakMove& m) {
   const SessionCommand& c = m.command;
   std::ostringstream s;
@@ -53,9 +58,9 @@ std::string Describe(const SoakMove& m) {
 
 class Soak {
  public:
-  Soak(int64_t frames, uint64_t seed, std::string contentDir, std::string dir)
-      : target_(frames), seed_(seed), contentDir_(std::move(contentDir)), dir_(std::move(dir)),
-        player_(seed), random_(seed ^ 0x5eed) {}
+  Soak(int64_t frames, uint64_t seed, std::string contentDir, std::string dir, int64_t traceFrom)
+      : target_(frames), seed_(seed), traceFrom_(traceFrom), contentDir_(std::move(contentDir)),
+        dir_(std::move(dir)), player_(seed), random_(seed ^ 0x5eed) {}
 
   int Run();
   // Where the player was when a sanitizer stopped the process.
@@ -70,6 +75,7 @@ class Soak {
 
   const int64_t target_;
   const uint64_t seed_;
+  const int64_t traceFrom_;  // print every move from this frame on (0: none)
   const std::string contentDir_, dir_;
   SoakPlayer player_;
   std::mt19937_64 random_;  // the run's outside-SDK outcomes and restarts
@@ -105,8 +111,7 @@ void Soak::AfterFrame(Game& game) {
     DrawList list;
     game.Draw(list);
     e.world.ForEach([&](Object& o) {
-      if ((o.name.starts_with("obj") || o.name.starts_with("panel")) && o.ActiveInHierarchy())
-        panels_.insert(o.name);
+      if (IsShownPanel(o)) panels_.insert(o.name);
     });
   }
 }
@@ -159,6 +164,13 @@ bool Soak::RunGame() {
                       : world.FindShown("objCatGrid") ? SoakBoard::Cat
                                                       : SoakBoard::Slide;
     SoakMove move = player_.Next(world, board);
+    if (traceFrom_ > 0 && frames_ >= traceFrom_) {
+      std::cout << "soak: frame " << frames_ << ": " << Describe(move) << " |";
+      world.ForEach([](Object& o) {
+        if (IsShownPanel(o)) std::cout << ' ' << o.name;
+      });
+      std::cout << '\n';
+    }
     lastMoves_.push_back(Describe(move));
     if (lastMoves_.size() > 30) lastMoves_.pop_front();
     if (!move.tapped.empty()) ++taps_, ++tapped_[move.tapped];
@@ -231,6 +243,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the player and the game")->capture_default_str();
   cli.add_option("--content", content, "Folder of the game's content")->capture_default_str()->check(CLI::ExistingDirectory);
   cli.add_option("--keep", keep, "Play in this new folder and keep it (store, events, screenshots)");
+  int64_t traceFrom = 0;
+  cli.add_option("--trace-from", traceFrom, "Print each move, and the panels shown, from this frame on");
   CLI11_PARSE(cli, argc, argv);
 
   namespace fs = std::filesystem;
@@ -253,7 +267,7 @@ int main(int argc, char** argv) {
   // The screenshot keys write under the working folder.
   fs::current_path(dir);
   static sp::Soak* soak = nullptr;
-  sp::Soak run(frames, seed, content, dir);
+  sp::Soak run(frames, seed, content, dir, traceFrom);
   soak = &run;
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback([] { soak->ReportDeath(); });
   int status = run.Run();
