@@ -83,7 +83,7 @@ void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {
   if (!panelEffect) return;
   indexPackCat = pack;
   indexLevelCat = n;
-  panelEffect->indexDir = 5;
+  panelEffect->Request(FadeAction::StartChosenLevel);
   Show(panelFade, true);
 }
 

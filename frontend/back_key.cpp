@@ -45,20 +45,20 @@ void SystemBack::OnDisable() {
 void SystemBack::UnitBack() {
   ManagerCanvas* f = ManagerCanvas::Instance;
   if (!f) return;
-  switch (indexType) {
-    case 1: f->OpenLeave(); break;
-    case 2: f->Close_Stay_Leave(); break;
-    case 3: f->BackMenuPackGame(); break;
-    case 4: f->BackLevelGame(); break;
-    case 5: f->SetOpenPause(true); break;
-    case 6: f->SetDisPause(); break;
-    case 7: f->NextLevel(); break;
-    case 8: f->SetCloseGift(); break;
-    case 9: f->OutShop(); break;
-    case 11:
+  switch (static_cast<BackCode>(indexType)) {
+    case BackCode::OpenLeave: f->OpenLeave(); break;
+    case BackCode::StayInGame: f->Close_Stay_Leave(); break;
+    case BackCode::BackToStart: f->BackMenuPackGame(); break;
+    case BackCode::BackFromLevels: f->BackLevelGame(); break;
+    case BackCode::Pause: f->SetOpenPause(true); break;
+    case BackCode::Resume: f->SetDisPause(); break;
+    case BackCode::Next: f->NextLevel(); break;
+    case BackCode::CloseGift: f->SetCloseGift(); break;
+    case BackCode::CloseShop: f->OutShop(); break;
+    case BackCode::CloseReward:
       if (ManagerShop::Instance) ManagerShop::Instance->OkRecive();
       break;
-    case 12: f->LaterRatting(); break;
+    case BackCode::RateLater: f->LaterRatting(); break;
     default: break;
   }
 }

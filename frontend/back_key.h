@@ -22,9 +22,25 @@ class ManagerBack : public Component {
   void BtnBack();
 };
 
+// What the back key does on a panel (SystemBack.indexType); 0 and unlisted codes do nothing.
+enum class BackCode : int32_t {
+  None = 0,
+  OpenLeave = 1,       // the start screen: ask whether to quit
+  StayInGame = 2,      // the leave dialog: stay
+  BackToStart = 3,     // the pack menu: back to the start screen
+  BackFromLevels = 4,  // the level select: back to the start screen
+  Pause = 5,           // the play screen: pause
+  Resume = 6,          // the pause panel: resume
+  Next = 7,            // the win panel: next level
+  CloseGift = 8,       // the gift panel: close once received
+  CloseShop = 9,       // the shop: close
+  CloseReward = 11,    // the coins-received panel: OK
+  RateLater = 12,      // the rating prompt: later
+};
+
 class SystemBack : public Component {
  public:
-  explicit SystemBack(int32_t type = 0) : indexType(type) {}
+  explicit SystemBack(BackCode code = BackCode::None) : indexType(static_cast<int32_t>(code)) {}
   int32_t indexType = 0;
   bool isStart = true;
 

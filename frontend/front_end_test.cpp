@@ -329,7 +329,7 @@ TEST_F(FrontEnd, BackKeyActsOnTheTopmostShownPanel) {
   EXPECT_EQ(TimeScale(), 1);
   // A panel whose code is not in the table swallows the key.
   Object& odd = F().objGamePlay->AddChild("oddPanel");
-  odd.Add<SystemBack>(42);
+  odd.Add<SystemBack>(static_cast<BackCode>(42));
   Run(1);
   game_->Frame(kDt, back);
   EXPECT_EQ(TimeScale(), 1);

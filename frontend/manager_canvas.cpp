@@ -87,28 +87,28 @@ void ManagerCanvas::SetSound() {
 // Fade requests: store the action, show the fade; the fade performs it when the screen is covered.
 void ManagerCanvas::MenuGame() {
   if (!panelEffect) return;
-  panelEffect->indexDir = 1;
+  panelEffect->Request(FadeAction::ToPackMenu);
   Show(panelFade, true);
 }
 
 void ManagerCanvas::MenuPackGame(int32_t index) {
-  int32_t code = 0;
+  FadeAction action = FadeAction::None;
   switch (index) {
-    case 1: code = 2; break;
-    case 2: code = -2; break;
-    case 3: code = -3; break;
-    case 4: code = -4; break;
-    case 8: code = 8; break;
+    case 1: action = FadeAction::Pack1List; break;
+    case 2: action = FadeAction::Pack2List; break;
+    case 3: action = FadeAction::Pack3List; break;
+    case 4: action = FadeAction::Pack4List; break;
+    case 8: action = FadeAction::MainList; break;
     default: return;
   }
   if (!panelEffect) return;
-  panelEffect->indexDir = code;
+  panelEffect->Request(action);
   Show(panelFade, true);
 }
 
 void ManagerCanvas::BackMenuPackGame() {
   if (!panelEffect) return;
-  panelEffect->indexDir = 3;
+  panelEffect->Request(FadeAction::ToStart);
   Show(panelFade, true);
 }
 
@@ -116,14 +116,14 @@ void ManagerCanvas::BackLevelGame() { BackMenuPackGame(); }
 
 void ManagerCanvas::PlayNow() {
   if (!panelEffect) return;
-  panelEffect->indexDir = 7;
+  panelEffect->Request(FadeAction::PlayNow);
   Show(panelFade, true);
 }
 
 void ManagerCanvas::BackLevelGameFromGamePlay() {
   world().time.timeScale = 1;
   if (!panelEffect) return;
-  panelEffect->indexDir = 6;
+  panelEffect->Request(FadeAction::LeavePlay);
   Show(panelFade, true);
 }
 
@@ -137,12 +137,12 @@ void ManagerCanvas::MenuPackControl(int32_t index) {
   Show(objMenu, false);
   Show(objLevel, true);
   SetStarLevel();
-  switch (index) {
-    case 2: Show(objLevel1, true); break;
-    case -2: Show(objLevel2, true); break;
-    case -3: Show(objLevel3, true); break;
-    case -4: Show(objLevel4, true); break;
-    case 8: Show(objLevel8, true); break;
+  switch (static_cast<FadeAction>(index)) {
+    case FadeAction::Pack1List: Show(objLevel1, true); break;
+    case FadeAction::Pack2List: Show(objLevel2, true); break;
+    case FadeAction::Pack3List: Show(objLevel3, true); break;
+    case FadeAction::Pack4List: Show(objLevel4, true); break;
+    case FadeAction::MainList: Show(objLevel8, true); break;
     default: break;
   }
 }

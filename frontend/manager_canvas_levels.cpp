@@ -114,7 +114,7 @@ void ManagerCanvas::LoadLevel(const std::string& text) {
   Object* lock = Part(LevelN8[n - 1], level_slot::kLock);
   if (lock && lock->ActiveSelf()) return;  // a locked level only remembers the choice
   if (!panelEffect) return;
-  panelEffect->indexDir = 5;
+  panelEffect->Request(FadeAction::StartChosenLevel);
   Show(panelFade, true);
 }
 

@@ -13,24 +13,24 @@ void PanelEffect::Awake() {
 void PanelEffect::SetKey() {
   ManagerCanvas* f = ManagerCanvas::Instance;
   if (!f) return;
-  switch (indexDir) {
-    case 1: f->MenuControl(); break;
-    case 2:
-    case -2:
-    case -3:
-    case -4:
-    case 8: f->MenuPackControl(indexDir); break;
-    case 3: f->BackMenuPackControl(); break;
-    case 4: f->BackLevelControl(); break;
-    case 5: f->LoadLevelControl(); break;
-    case 6:
+  switch (static_cast<FadeAction>(indexDir)) {
+    case FadeAction::ToPackMenu: f->MenuControl(); break;
+    case FadeAction::Pack1List:
+    case FadeAction::Pack2List:
+    case FadeAction::Pack3List:
+    case FadeAction::Pack4List:
+    case FadeAction::MainList: f->MenuPackControl(indexDir); break;
+    case FadeAction::ToStart: f->BackMenuPackControl(); break;
+    case FadeAction::BackToPackMenu: f->BackLevelControl(); break;
+    case FadeAction::StartChosenLevel: f->LoadLevelControl(); break;
+    case FadeAction::LeavePlay:
       f->BackLevelControlFromGamePlay();
       if (rateWin) {
         rateWin = false;
         f->OpenRatting(true);
       }
       break;
-    case 7: f->PlayNowControl(); break;
+    case FadeAction::PlayNow: f->PlayNowControl(); break;
     default: break;
   }
 }

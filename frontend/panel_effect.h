@@ -7,10 +7,29 @@
 
 namespace sp {
 
+// The action a fade performs when the screen is covered (PanelEffect.indexDir); unlisted codes
+// do nothing.
+enum class FadeAction : int32_t {
+  None = 0,
+  ToPackMenu = 1,  // MenuControl
+  Pack1List = 2,   // MenuPackControl: the four 60-level packs' lists...
+  Pack2List = -2,
+  Pack3List = -3,
+  Pack4List = -4,
+  MainList = 8,          // ...and the main pack's
+  ToStart = 3,           // BackMenuPackControl
+  BackToPackMenu = 4,    // BackLevelControl (bound in the scene; no request stores it)
+  StartChosenLevel = 5,  // LoadLevelControl
+  LeavePlay = 6,         // BackLevelControlFromGamePlay
+  PlayNow = 7,           // PlayNowControl
+};
+
 class PanelEffect : public Component {
  public:
   int32_t indexDir = 0;
   bool rateWin = false;
+
+  void Request(FadeAction action) { indexDir = static_cast<int32_t>(action); }
 
   void Awake() override;
   void SetKey();

@@ -71,10 +71,10 @@ Button& Round(Object& parent, const std::string& name, Icon icon, Vec2 pos, floa
 }
 
 // A dialog card over a dim layer that takes every tap behind it.
-Object& Dialog(Object& parent, const std::string& name, Vec2 cardSize, int backCode) {
+Object& Dialog(Object& parent, const std::string& name, Vec2 cardSize, BackCode backCode) {
   Object& root = kit::Node(parent, name, {0, 0}, {720, 1280});
   kit::Picture(root, art::Dim(0.55f)).raycastTarget = true;
-  if (backCode) root.Add<SystemBack>(backCode);
+  if (backCode != BackCode::None) root.Add<SystemBack>(backCode);
   Object& card = kit::Node(root, name + "Card", {0, 20});
   kit::Picture(card, art::Card(cardSize, 48, kCream, Rgb(0xd9b98a), 14));
   root.SetActive(false);
@@ -156,7 +156,7 @@ void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& 
 
 void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine, const GameContent& content) {
   Object& start = kit::Node(canvas, "objStart");
-  start.Add<SystemBack>(1);
+  start.Add<SystemBack>(BackCode::OpenLeave);
   front.objStart = &start;
   kit::Picture(kit::Node(start, "TitleStar", {150, 430}), art::StarBadge(46, kGold, kGoldDark));
   kit::Label(start, "Title", "Starpaw", 130, {0, 360}, kInk, true);
@@ -178,7 +178,7 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine, cons
 void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& hint, const GameContent& content) {
   Object& gamePlay = kit::Node(canvas, "objGamePlay");
   gamePlay.Add<CheckCameraSize>();
-  gamePlay.Add<SystemBack>(5);
+  gamePlay.Add<SystemBack>(BackCode::Pause);
   front.objGamePlay = &gamePlay;
   Object& title = kit::Node(gamePlay, "LevelTitle", {0, 575});
   kit::Picture(title, art::Card({240, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
@@ -257,7 +257,7 @@ void BuildBanner(Object& canvas, ManagerCanvas& front) {
 
 void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& win = Dialog(canvas, "objWin", {600, 760}, 7);
+  Object& win = Dialog(canvas, "objWin", {600, 760}, BackCode::Next);
   PopIn(win);
   Object& card = *win.FindChild("objWinCard");
   kit::Picture(kit::Node(card, "WinStar", {0, 300}), art::StarBadge(100, kGold, kGoldDark));
@@ -285,7 +285,7 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
 }
 
 void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
-  Object& gift = Dialog(canvas, "objGiftOpen", {520, 620}, 8);
+  Object& gift = Dialog(canvas, "objGiftOpen", {520, 620}, BackCode::CloseGift);
   gift.Add<GiftOpen>();
   Object& card = *gift.FindChild("objGiftOpenCard");
   kit::Label(card, "GiftTitle", "A gift for you!", 54, {0, 230}, kInk, true);
@@ -310,7 +310,7 @@ void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
 
 void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& rate = Dialog(canvas, "objRatting", {560, 560}, 12);
+  Object& rate = Dialog(canvas, "objRatting", {560, 560}, BackCode::RateLater);
   PopIn(rate);
   // Children 6 and 7 are the two forms: mid-game and all levels completed.
   Object& card = *rate.FindChild("objRattingCard");
@@ -329,7 +329,7 @@ void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
 }
 
 void BuildPause(Object& canvas, ManagerCanvas& front) {
-  Object& pause = Dialog(canvas, "objPause", {520, 640}, 6);
+  Object& pause = Dialog(canvas, "objPause", {520, 640}, BackCode::Resume);
   PopIn(pause);
   Object& card = *pause.FindChild("objPauseCard");
   kit::Label(card, "PauseTitle", "Paused", 60, {0, 230}, kInk, true);
@@ -361,7 +361,7 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
 
 void BuildLeave(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& leave = Dialog(canvas, "objLeave", {520, 420}, 2);
+  Object& leave = Dialog(canvas, "objLeave", {520, 420}, BackCode::StayInGame);
   PopIn(leave);
   kit::Label(leave, "LeaveTitle", "Leave the game?", 50, {0, 100}, kInk, true);
   Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->Close_Stay_Leave(); });

@@ -309,7 +309,7 @@ const std::array<PackLook, kPackCount> kPackLooks = {{
 void BuildPackMenu(Object& canvas, ManagerCanvas& front) {
   Object& menu = FullScreenPanel(canvas, "objMenu");
   front.objMenu = &menu;
-  menu.Add<SystemBack>(3);
+  menu.Add<SystemBack>(BackCode::BackToStart);
   menu.Add<MenuPannel>();
   front.btnBackMenuPack = &BackButton(menu, "btnBackMenuPack");
   kit::Label(menu, "Title", "Star Packs", 64, {0, 460}, kInk, true);
@@ -343,7 +343,7 @@ void BuildPackMenu(Object& canvas, ManagerCanvas& front) {
 
 void BuildLevelFrame(Object& canvas, ManagerCanvas& front) {
   Object& frame = FullScreenPanel(canvas, "objLevel");
-  frame.Add<SystemBack>(4);
+  frame.Add<SystemBack>(BackCode::BackFromLevels);
   frame.Add<LevelPannel>();
   front.objLevel = &frame;
 

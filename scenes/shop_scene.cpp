@@ -158,7 +158,7 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
 
   AnimateShop(panel.Add<Animator>());
   panel.Add<Shop>();
-  panel.Add<SystemBack>(9);
+  panel.Add<SystemBack>(BackCode::CloseShop);
   front.objShopPanel = &panel;
   front.animShop = panel.Get<Animator>();
   panel.SetActive(false);
@@ -177,7 +177,7 @@ void BuildReceivedPanel(Object& canvas, ManagerShop& shop) {
   Button& ok = GreenButton(content, "btnOkRecive", {0, -150}, {240, 96});
   kit::Label(ok.object(), "OkLabel", "OK", 46, {0, 4}, kWhite, true);
   AnimateReceived(content.Add<Animator>());
-  panel.Add<SystemBack>(11);
+  panel.Add<SystemBack>(BackCode::CloseReward);
   shop.btnOkRecive = &ok;
   shop.objNotAds = &content;
   shop.objRecivePanel = &panel;
