@@ -18,6 +18,7 @@ namespace sp {
 namespace {
 
 constexpr int kPages = 4;
+
 void Show(Object* o, bool shown) {
   if (o) o->SetActive(shown);
 }
