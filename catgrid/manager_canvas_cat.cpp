@@ -51,20 +51,8 @@ std::vector<Object*>* ManagerCanvas::PackButtonsCat(int32_t pack) {
 }
 
 void ManagerCanvas::SetUnLockLevelCat(int32_t pack) {
-  std::vector<Object*>* buttons = PackButtonsCat(pack);
-  if (!buttons) return;
-  const int count = static_cast<int>(buttons->size());
-  const int c = std::clamp<int32_t>(engine().store->Read(ProgressKey(pack)), 0, count);
-  for (int i = 0; i < c; ++i) {
-    Show(Part((*buttons)[i], level_slot::kLock), false);
-    Show(Part((*buttons)[i], level_slot::kDone), true);
-    Show(Part((*buttons)[i], level_slot::kNext), false);
-  }
-  if (c < count) {
-    Show(Part((*buttons)[c], level_slot::kLock), false);
-    Show(Part((*buttons)[c], level_slot::kDone), false);
-    Show(Part((*buttons)[c], level_slot::kNext), true);
-  }
+  if (std::vector<Object*>* buttons = PackButtonsCat(pack))
+    ShowButtonLooks(*buttons, engine().store->Read(ProgressKey(pack)));
 }
 
 void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {

@@ -79,10 +79,11 @@ namespace {
 
 std::vector<Object*> FrontEnd::Manager_Map_Tiles() { return Manager_Map::Instance->TransBtnArray; }
 
+// The level for each progress is PlayNowLevel's (progress_rules_test); here the button starts it.
 TEST_F(FrontEnd, PlayNowStartsTheNextLevelToPlay) {
   struct Case {
     int done, level;
-  } cases[] = {{0, 1}, {79, 80}, {80, 80}};
+  } cases[] = {{0, 1}, {80, 80}};
   for (auto& c : cases) {
     Start({{"LevelN8", c.done}});
     F().PlayNow();
@@ -218,14 +219,16 @@ TEST_F(FrontEnd, NinthInterstitialNeedsTwoWinsTenthNeedsThree) {
   EXPECT_EQ(F().count_Ads_FullBanner, 10);
 }
 
+// Which levels pay and what the meter reads for each progress are the rules' (progress_rules_test);
+// here one win of each kind runs through the win flow.
 TEST_F(FrontEnd, GiftsOpenAtTheirLevelsOnceAndTheMeterReads) {
   struct Case {
     int before, level;
     bool gift;
     const char* meter;  // after the win, with no gift open
   } cases[] = {
-      {0, 1, false, "16.7%"},  {12, 13, false, "87.5%"}, {37, 38, true, nullptr},
-      {42, 43, false, "83.3%"}, {43, 44, true, nullptr}, {45, 46, false, "25%"},
+      {0, 1, false, "16.7%"},
+      {45, 46, false, "25%"},
       {5, 6, true, nullptr},
   };
   for (auto& c : cases) {

@@ -1,7 +1,9 @@
 #pragma once
 // The level select's small components: a level button's press, and the refreshes that run each
 // time the level select or the pack menu is shown.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -12,6 +14,10 @@ namespace level_slot {
 constexpr int kNext = 0, kDone = 1, kNumber = 2, kLock = 3, kLevelText = 4;
 constexpr int kGiftBadge = 0;
 }  // namespace level_slot
+
+// Sets each button's look from `completed`, the pack's stored progress (buttons in level order).
+// Locked buttons are left as they are: the scene gives them their locked look.
+void ShowButtonLooks(const std::vector<Object*>& buttons, int32_t completed);
 
 // On each level button: the press hands the button's level number text to the front end.
 class LevelBtn : public Component {

@@ -115,6 +115,8 @@ struct LookCase {
   std::vector<int> badges;
 };
 
+// The looks for each progress are LevelButtonLook's (progress_rules_test); these rows check that
+// the level select shows them on its buttons, badges inside the lock overlay.
 class LevelSelectLooks : public LevelSelect, public testing::WithParamInterface<LookCase> {};
 
 TEST_P(LevelSelectLooks, FollowProgress) {
@@ -132,9 +134,7 @@ TEST_P(LevelSelectLooks, FollowProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, LevelSelectLooks,
-                         testing::Values(LookCase{0, 1, kGiftBadgeLevels},
-                                         LookCase{5, 6, {14, 22, 30, 38, 46, 54, 62, 70, 78}},
-                                         LookCase{65, 66, {70, 78}}, LookCase{80, 0, {}}),
+                         testing::Values(LookCase{0, 1, kGiftBadgeLevels}, LookCase{80, 0, {}}),
                          [](const auto& info) {
                            return "LevelN8_" + std::to_string(info.param.progress);
                          });

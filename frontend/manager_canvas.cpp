@@ -9,6 +9,7 @@
 #include "board/player_control.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress.h"
+#include "frontend/progress_rules.h"
 #include "hints/manager_canvas_hint.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
@@ -192,8 +193,7 @@ void ManagerCanvas::PlayNowControl() {
 }
 
 int32_t ManagerCanvas::ChooseLevelPlayNow() {
-  int32_t done = engine().store->Read("LevelN8");
-  return done < 80 ? done + 1 : 80;
+  return PlayNowLevel(engine().store->Read("LevelN8"));
 }
 
 void ManagerCanvas::LoadLevel(int32_t index) {
@@ -271,7 +271,7 @@ void ManagerCanvas::SetStarLevel() {
   int32_t stars = engine().store->Read("LevelN8");
   if (stars >= 2) {
     Show(obj_Star_Level, true);
-    if (text_Star) text_Star->text = std::to_string(stars) + "/80";
+    if (text_Star) text_Star->text = std::to_string(stars) + "/" + std::to_string(kMainPackLevels);
   } else {
     Show(obj_Star_Level, false);
   }

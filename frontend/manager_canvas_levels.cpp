@@ -9,6 +9,7 @@
 #include "frontend/level_components.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
+#include "frontend/progress_rules.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -17,9 +18,6 @@ namespace sp {
 namespace {
 
 constexpr int kPages = 4;
-// Levels whose locked button carries a gift badge. A fixed list of its own: the levels that pay
-// a gift are decided by the win flow.
-constexpr int kGiftBadgeLevels[] = {6, 14, 22, 30, 38, 46, 54, 62, 70, 78};
 
 void Show(Object* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -62,22 +60,10 @@ void ManagerCanvas::SetLevelIndex() {
 }
 
 void ManagerCanvas::SetUnLockLevel() {
-  // Progress outside 0..80 (a hand-edited store) shows as nothing or everything completed.
-  const int count = static_cast<int>(LevelN8.size());
-  const int c = std::clamp<int32_t>(engine().store->Read("LevelN8"), 0, count);
-  for (int i = 0; i < c; ++i) {
-    Show(Part(LevelN8[i], level_slot::kLock), false);
-    Show(Part(LevelN8[i], level_slot::kDone), true);
-    // The level that was next when the list was last shown is done now: one marker only.
-    Show(Part(LevelN8[i], level_slot::kNext), false);
-  }
-  if (c < count) {
-    Show(Part(LevelN8[c], level_slot::kLock), false);
-    Show(Part(LevelN8[c], level_slot::kDone), false);
-    Show(Part(LevelN8[c], level_slot::kNext), true);
-  }
-  for (int level : kGiftBadgeLevels)
-    if (level <= count)
+  ShowButtonLooks(LevelN8, engine().store->Read("LevelN8"));
+  // The badge lies inside the lock overlay: it is seen only while its level is locked.
+  for (int32_t level = 1; level <= static_cast<int32_t>(LevelN8.size()); ++level)
+    if (HasGiftBadge(level))
       Show(Part(Part(LevelN8[level - 1], level_slot::kLock), level_slot::kGiftBadge), true);
 }
 

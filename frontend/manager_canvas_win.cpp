@@ -1,13 +1,12 @@
 // The win flow: progress, the interstitial gate, the gift meter and gifts, the perfect banner,
 // the score, the rating prompt and Next.
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "audio/manager_music.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
+#include "frontend/progress_rules.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -18,24 +17,6 @@
 namespace sp {
 
 namespace {
-
-constexpr int32_t kGiftLevels[] = {6, 14, 22, 30, 38, 44, 52, 62, 70, 78};
-
-bool IsGiftLevel(int32_t level) {
-  return std::find(std::begin(kGiftLevels), std::end(kGiftLevels), level) != std::end(kGiftLevels);
-}
-
-// The meter's fraction for `v` completed levels: each band runs from one gift level to the next,
-// so the meter restarts at 0 when a gift level is completed. After the last gift (78) there is
-// nothing left to fill toward and the meter stays at 0.
-float GiftFraction(int32_t v) {
-  int32_t from = 0;
-  for (int32_t gift : kGiftLevels) {
-    if (v < gift) return static_cast<float>(v - from) / static_cast<float>(gift - from);
-    from = gift;
-  }
-  return 0;
-}
 
 // The shortest decimal text that reads back as the same value ("16.7", "0", "63879513600.5").
 template <class T>
@@ -88,14 +69,13 @@ void ManagerCanvas::DelayPerfect() { SetPerfectFly(); }
 void ManagerCanvas::SetPercentGift(int32_t index) {
   if (indexLevel == engine().store->Read("LevelN8")) SetCheckGift(0, index);
   if (isNotPercent) return;
-  float p = GiftFraction(engine().store->Read("LevelN8"));
-  percentCurrent = static_cast<float>(std::nearbyint(p * 1000.0f) / 10.0f);
-  if (textPercentGift) textPercentGift->text = Shortest(percentCurrent) + "%";
+  percentCurrent = GiftPercent(engine().store->Read("LevelN8"));
+  if (textPercentGift) textPercentGift->text = GiftPercentText(percentCurrent);
 }
 
 void ManagerCanvas::SetCheckGift(int32_t, int32_t indexL) {
   Store& store = *engine().store;
-  if (!IsGiftLevel(indexL) || store.Read("GiftN8") >= indexL) return;
+  if (!GiftDue(indexL, store.Read("GiftN8"))) return;
   store.Write("GiftN8", indexL);
   store.Flush();
   SetOpenGift();
@@ -144,7 +124,7 @@ void ManagerCanvas::EndPerfectFly() {
   store.Flush();
   if (LeaderboardAndroid::Instance) LeaderboardAndroid::Instance->AddScoreToLeaderboard_Custom();
   if (FBAPI::Instance) FBAPI::Instance->PostEvent_String("Win_" + std::to_string(indexLevel));
-  if ((indexAmountStar == 15 || indexAmountStar == 50) && store.Read("Ratting") == 0) {
+  if (RatingPromptDue(indexAmountStar, store.Read("Ratting"))) {
     OpenRatting(false);
     return;
   }
@@ -159,7 +139,7 @@ void ManagerCanvas::NextLevel() {
     return;
   }
   indexLevel += 1;
-  if (indexLevel > 80) {
+  if (indexLevel > kMainPackLevels) {
     if (panelEffect) panelEffect->rateWin = true;
     BackLevelGameFromGamePlay();
     return;

@@ -1,5 +1,7 @@
 #include "frontend/progress.h"
 
+#include "frontend/progress_rules.h"
+
 namespace sp {
 
 void InitProgressStore(Store& store, const DControl& dControl) {
@@ -20,7 +22,7 @@ void SetUnLockAllLevel(Store& store) {
     store.Write(key, 60);
     store.Flush();
   }
-  store.Write("LevelN8", 80);
+  store.Write("LevelN8", kMainPackLevels);
   store.Flush();
 }
 

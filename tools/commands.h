@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/progress_rules.h"
+
 namespace sp {
 
 struct SolveArgs {
@@ -47,7 +49,7 @@ struct GenerateArgs {
   std::string out;     // the pack file
   std::string report;  // the levels page (markdown); empty: none
   uint64_t seed = 1;
-  int levels = 80;
+  int levels = kMainPackLevels;
   std::string settings;
   std::string command;  // the command line, quoted in the report
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/slide_rules.h"
+#include "frontend/progress_rules.h"
 #include "levels/design_records.h"
 #include "solvers/exact_slide.h"
 #include "tools/layouts.h"
@@ -20,7 +21,7 @@ struct SolverCaps {
 
 struct GeneratorOptions {
   uint64_t seed = 1;
-  int levels = 80;
+  int levels = kMainPackLevels;
   int candidates = 12;  // solvable layouts tried per level after the first
   SolverCaps caps;
   std::function<void(int level)> progress;  // called as each level is chosen

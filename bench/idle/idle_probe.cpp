@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/progress_rules.h"
 #include "platform/audio/null_mixer.h"
 #include "platform/audio/openal_mixer.h"
 #include "platform/sdl/sdl_window.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   int level = 73, after = 120;
   CLI::App cli{"The game's window on a level that pauses itself, for idle measurements."};
   cli.add_option("--store", store, "Progress database file")->required();
-  cli.add_option("--level", level, "Level of the main pack")->check(CLI::Range(1, 80));
+  cli.add_option("--level", level, "Level of the main pack")->check(CLI::Range(1, sp::kMainPackLevels));
   cli.add_option("--tap", target, "Object to tap")->capture_default_str();
   cli.add_option("--after", after, "Frames before the tap")->check(CLI::Range(1, 100000));
   CLI11_PARSE(cli, argc, argv);

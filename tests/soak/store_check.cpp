@@ -1,14 +1,12 @@
 #include "tests/soak/store_check.h"
 
-#include <algorithm>
-#include <array>
 #include <map>
+
+#include "frontend/progress_rules.h"
 
 namespace sp {
 
 namespace {
-
-constexpr std::array<int32_t, 11> kGiftLevels = {0, 6, 14, 22, 30, 38, 44, 52, 62, 70, 78};
 
 struct Range {
   const char* key;
@@ -17,10 +15,20 @@ struct Range {
 
 // Play never writes outside these ranges; the 60-level packs' gift keys are only created.
 constexpr Range kRanges[] = {
-    {"Hint", 0, INT32_MAX}, {"LevelN8", 0, 80}, {"TopStar", 0, 80}, {"LevelN1", 0, 60},
-    {"LevelN2", 0, 60},     {"LevelN3", 0, 60}, {"LevelN4", 0, 60}, {"GiftN1", 0, 0},
-    {"GiftN2", 0, 0},       {"GiftN3", 0, 0},   {"GiftN4", 0, 0},   {"Ratting", 0, 1},
-    {"Music", 0, 1},        {"Sound", 0, 1},
+    {"Hint", 0, INT32_MAX},
+    {"LevelN8", 0, kMainPackLevels},
+    {"TopStar", 0, kMainPackLevels},
+    {"LevelN1", 0, 60},
+    {"LevelN2", 0, 60},
+    {"LevelN3", 0, 60},
+    {"LevelN4", 0, 60},
+    {"GiftN1", 0, 0},
+    {"GiftN2", 0, 0},
+    {"GiftN3", 0, 0},
+    {"GiftN4", 0, 0},
+    {"Ratting", 0, 1},
+    {"Music", 0, 1},
+    {"Sound", 0, 1},
 };
 
 }  // namespace
@@ -34,15 +42,20 @@ std::vector<std::string> StoreFaults(const StoreEntries& entries) {
   std::vector<std::string> faults;
   for (const Range& r : kRanges) {
     int32_t v = value(r.key);
-    if (v < r.low) faults.push_back(std::string(r.key) + " is " + std::to_string(v) + ", below " + std::to_string(r.low));
-    if (v > r.high) faults.push_back(std::string(r.key) + " is " + std::to_string(v) + ", above " + std::to_string(r.high));
+    if (v < r.low)
+      faults.push_back(std::string(r.key) + " is " + std::to_string(v) + ", below " +
+                       std::to_string(r.low));
+    if (v > r.high)
+      faults.push_back(std::string(r.key) + " is " + std::to_string(v) + ", above " +
+                       std::to_string(r.high));
   }
   int32_t gift = value("GiftN8");
-  if (std::find(kGiftLevels.begin(), kGiftLevels.end(), gift) == kGiftLevels.end())
+  if (gift != 0 && !IsGiftLevel(gift))
     faults.push_back("GiftN8 is " + std::to_string(gift) + ", not a gift level or 0");
   // A gift opens only on winning its level.
   else if (gift > 0 && gift > value("LevelN8"))
-    faults.push_back("GiftN8 is " + std::to_string(gift) + ", above LevelN8 " + std::to_string(value("LevelN8")));
+    faults.push_back("GiftN8 is " + std::to_string(gift) + ", above LevelN8 " +
+                     std::to_string(value("LevelN8")));
   return faults;
 }
 
