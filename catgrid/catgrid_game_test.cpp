@@ -158,13 +158,12 @@ TEST_F(CatGame, PackButtonsFollowTheirProgressAndLockedOnesStartNothing) {
 // (found by the soak: the reload took the cat path and left the board on freed tiles).
 TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
   Start();
-  InputSnapshot back;
-  back.keysDown = {Key::Back};
   auto pressAndLeave = [&] {
     F().MenuPackGame(1);
     RunSeconds(1);
     F().PackButtonsCat(1)->at(0)->Get<Button>()->Click();
-    game_->Frame(kDt, back);  // the fade back to the menu replaces the level's
+    game_->Frame(kDt, {});
+    F().BackLevelGame();  // the fade back to the menu replaces the level's
     RunSeconds(1);
     EXPECT_FALSE(Shown(M().objCatGrid));
   };

@@ -22,9 +22,21 @@ void ManagerBack::AddListObj(Object& panel) {
 
 void ManagerBack::RemoveObj(Object& panel) { std::erase(ObjCurrent, &panel); }
 
+Object* ManagerBack::TopPanel() const {
+  // The panel the player sees on top is the one drawn last, whatever the order the panels were
+  // shown in (the win panel appears after an opened gift but is drawn under it).
+  Object* top = nullptr;
+  for (Object* panel : ObjCurrent)
+    if (!top || panel->DrawnAfter(*top)) top = panel;
+  return top;
+}
+
 void ManagerBack::BtnBack() {
-  if (ObjCurrent.empty()) return;
-  if (auto* back = ObjCurrent.back()->Get<SystemBack>()) back->UnitBack();
+  // While a fade covers the screen, the screen it leads to is not there yet to answer.
+  if (ManagerCanvas* f = ManagerCanvas::Instance; f && f->panelFade && f->panelFade->ActiveInHierarchy())
+    return;
+  if (Object* top = TopPanel())
+    if (auto* back = top->Get<SystemBack>()) back->UnitBack();
 }
 
 void SystemBack::Start() {

@@ -20,6 +20,8 @@ class ManagerBack : public Component {
   void AddListObj(Object& panel);
   void RemoveObj(Object& panel);
   void BtnBack();
+  // The shown panel drawn over every other shown panel; null when none is shown.
+  Object* TopPanel() const;
 };
 
 // What the back key does on a panel (SystemBack.indexType); 0 and unlisted codes do nothing.

@@ -1,6 +1,8 @@
 #include "platform/core/object.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/world.h"
@@ -71,6 +73,30 @@ int Object::SiblingIndex() const {
   for (int i = 0; i < parent_->ChildCount(); ++i)
     if (parent_->children_[i].get() == this) return i;
   return -1;
+}
+
+namespace {
+// Child indices from the root down; a root's own index is its place among the world's roots.
+std::vector<int> ScenePath(const Object& o) {
+  std::vector<int> path;
+  const Object* top = &o;
+  for (; top->Parent(); top = top->Parent()) path.push_back(top->SiblingIndex());
+  int root = 0;
+  if (World* w = top->GetWorld()) {
+    const auto& roots = w->Roots();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == top) root = static_cast<int>(i);
+  }
+  path.push_back(root);
+  return {path.rbegin(), path.rend()};
+}
+}  // namespace
+
+bool Object::DrawnAfter(const Object& other) const {
+  if (this == &other || world_ != other.world_) return false;
+  // A descendant (longer path with the same prefix) comes after its ancestor.
+  const std::vector<int> mine = ScenePath(*this), theirs = ScenePath(other);
+  return std::lexicographical_compare(theirs.begin(), theirs.end(), mine.begin(), mine.end());
 }
 
 Object& Object::AddChild(std::unique_ptr<Object> child) {

@@ -57,6 +57,9 @@ class Object {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   Object* Child(int index) const;  // null when out of range
   int SiblingIndex() const;
+  // True when this object comes after `other` in scene order (depth first, children after their
+  // parent), that is, when it is drawn over it. Objects of different worlds compare false.
+  bool DrawnAfter(const Object& other) const;
   // Takes ownership of `child` (detached) and appends it. Runs enable callbacks when the new
   // parent is active in the hierarchy of a live world.
   Object& AddChild(std::unique_ptr<Object> child);

@@ -84,6 +84,22 @@ TEST_F(WorldTest, ChildOrderAndDestroyAtEndOfFrame) {
   EXPECT_EQ(root.Child(5), nullptr);
 }
 
+TEST_F(WorldTest, SceneOrderTellsWhatIsDrawnOver) {
+  Object& first = world.CreateRoot("first");
+  Object& a = first.AddChild("a");
+  Object& a1 = a.AddChild("a1");
+  Object& b = first.AddChild("b");
+  Object& second = world.CreateRoot("second");
+  const struct {
+    const Object *over, *under;
+  } cases[] = {{&b, &a}, {&b, &a1}, {&a1, &a}, {&a, &first}, {&second, &b}, {&second, &first}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.over->DrawnAfter(*c.under)) << c.over->name << " over " << c.under->name;
+    EXPECT_FALSE(c.under->DrawnAfter(*c.over)) << c.under->name << " under " << c.over->name;
+  }
+  EXPECT_FALSE(a.DrawnAfter(a));
+}
+
 TEST_F(WorldTest, DestroyDisablesFirst) {
   Object& root = world.AddRoot(Tree());
   Take();
