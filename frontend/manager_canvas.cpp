@@ -123,6 +123,9 @@ void ManagerCanvas::PlayNow() {
 
 void ManagerCanvas::BackLevelGameFromGamePlay() {
   world().time.timeScale = 1;
+  // A go banner still to come belongs to the level being left, not to the level select.
+  CancelInvoke("SetGoFly");
+  Show(objGoPerfect, false);
   if (!panelEffect) return;
   panelEffect->Request(FadeAction::LeavePlay);
   Show(panelFade, true);
@@ -178,7 +181,10 @@ void ManagerCanvas::BackLevelControlFromGamePlay() {
   SetDisPause();
   Show(objWin, false);
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
-  if (Manager::Instance) Manager::Instance->SetDisLevel();
+  if (Manager::Instance) {
+    Manager::Instance->SetDisLevel();
+    Manager::Instance->isWin = false;  // no level is current once the player has left it
+  }
   SetStarLevel();
   Show(objLevel, true);
   if (indexPackCat > 0) BackLevelCatFromGamePlay();  // back to that pack's list
