@@ -48,7 +48,11 @@ void Player_Control::Update() {
 
   // On a desktop the arrow keys (and W/A/S/D) swipe too.
   for (Key k : in.keysDown) {
-    int32_t d = k == Key::Up ? 1 : k == Key::Down ? 2 : k == Key::Left ? 3 : k == Key::Right ? 4 : 0;
+    int32_t d = k == Key::Up      ? kUp
+                : k == Key::Down  ? kDown
+                : k == Key::Left  ? kLeft
+                : k == Key::Right ? kRight
+                                  : 0;
     if (d) {
       Swipe(d);
       return;
@@ -111,9 +115,9 @@ void Player_Control::OnTriggerEnter(Object& other) {
 int32_t Player_Control::Check_Dir(const Object& other) {
   Vec3 p = object().WorldPosition(), o = other.WorldPosition();
   if (std::abs(p.x - o.x) > 0.3f)
-    dir = p.x < o.x ? 4 : 3;
+    dir = p.x < o.x ? kRight : kLeft;
   else
-    dir = p.y < o.y ? 2 : 1;
+    dir = p.y < o.y ? kDown : kUp;
   return dir;
 }
 

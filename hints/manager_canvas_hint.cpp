@@ -91,10 +91,7 @@ void Manager_Canvas::Creat_Hint(int32_t index_Level) {
 }
 
 int32_t Manager_Canvas::check_Dir(int32_t iC, int32_t jC, int32_t iN, int32_t jN) {
-  if (iC == iN)
-    dir = jN > jC ? 4 : 3;
-  else
-    dir = iN > iC ? 2 : 1;
+  dir = StepDir({iC, jC}, {iN, jN});
   return dir;
 }
 

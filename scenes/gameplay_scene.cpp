@@ -210,8 +210,8 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   if (!hints.empty()) {
     const auto& path = hints[0].list;
     for (size_t k = 0; k + 1 < path.size() && k < 4; ++k) {
-      int d = path[k].i == path[k + 1].i ? (path[k + 1].j > path[k].j ? 4 : 3) : (path[k + 1].i > path[k].i ? 2 : 1);
-      auto step = art::MakeTutorialStep(d);
+      Cell from{path[k].i, path[k].j}, to{path[k + 1].i, path[k + 1].j};
+      auto step = art::MakeTutorialStep(StepDir(from, to));
       step->name = "TutorialStep" + std::to_string(k);
       step->localPosition = {0, -300, 0};
       step->SetActive(false);
