@@ -10,6 +10,7 @@
 #include "levels/path_text.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -70,14 +71,14 @@ void Manager::GetObjHint() {
   if (ListObjHint.empty()) return;  // a level without a designed path sells no hint
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
-  if (store.Read("Hint") < kCatHintCost) {
+  if (!CanBuyHint(store.Read("Hint"))) {
     if (front) front->EnbShop();
     return;
   }
   if (front) {
-    front->SetTextHint(kCatHintCost);
+    front->SetTextHint(kHintPrice);
   } else {
-    store.Write("Hint", store.Read("Hint") - kCatHintCost);
+    store.Write("Hint", store.Read("Hint") - kHintPrice);
     store.Flush();
   }
   ChangerObjBtnConvertBegine();

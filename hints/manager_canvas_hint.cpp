@@ -10,11 +10,11 @@
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
 namespace {
-constexpr int32_t kHintCost = 50;
 
 void SetImage(Object& arrow, float opacity) {
   if (Object* image = arrow.Child(0))
@@ -40,11 +40,11 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
   if (!from_Level1) {
-    if (store.Read("Hint") < kHintCost) {
+    if (!CanBuyHint(store.Read("Hint"))) {
       if (front) front->EnbShop();
       return;
     }
-    store.Write("Hint", store.Read("Hint") - kHintCost);
+    store.Write("Hint", store.Read("Hint") - kHintPrice);
     store.Flush();
   }
   if (front) front->SetTextHint();
