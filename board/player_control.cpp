@@ -80,12 +80,11 @@ void Player_Control::Swipe(int32_t code) {
   index_Dir = code;
   Manager* level = Manager::Instance;
   Manager_Canvas* hint = Manager_Canvas::Instance;
-  // Once the arrows are used up (the player left the path while the strip moved) the gate
-  // lets every swipe through, so the level can still be finished.
-  if (hint && hint->isHint && !hint->Move_Lerp_Hint &&
-      hint->index_Hint < static_cast<int>(hint->List_Hint.size())) {
-    if (hint->ArrowDir(hint->index_Hint) != index_Dir) return;
-    if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level) level->Next_Tutorial();
+  const HintGate gate = hint ? hint->Gate(index_Dir) : HintGate::kOpen;
+  if (gate == HintGate::kRefused) return;
+  if (gate == HintGate::kFollowed) {
+    if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level)
+      level->Next_Tutorial();
     hint->Set_Move_Lerp_Hint();
   }
   Manager_Map* map = Manager_Map::Instance;

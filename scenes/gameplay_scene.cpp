@@ -196,7 +196,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
 
   Object& panel = kit::Node(gamePlay, "panel_Hint", {0, -330}, {720, 150});
   kit::Picture(panel, art::Card({700, 140}, 40, Rgb(0x3b2f5c, 0.45f), Rgb(0x000000, 0.15f), 6));
-  Object& strip = kit::Node(panel, "trans_Hint", {Manager_Canvas::kStripStart, -6});
+  Object& strip = kit::Node(panel, "trans_Hint", {kStripStart, -6});
   hint.trans_Hint = &strip;
   hint.panel_Hint = &panel;
   hint.obj_Arrow = ArrowTemplate;
