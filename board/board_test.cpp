@@ -45,8 +45,7 @@ TEST(Board, StarsCollectedAreTheTilesCrossedAtAnyFrameRate) {
         std::set<std::pair<int, int>> crossed{{path[0].i, path[0].j}};
         for (size_t k = 0; k + 1 < path.size(); ++k) {
           Cell a{path[k].i, path[k].j}, b{path[k + 1].i, path[k + 1].j};
-          int dir = a.i == b.i ? (b.j > a.j ? 4 : 3) : (b.i > a.i ? 2 : 1);
-          f.Swipe(dir, 1 / fps);
+          f.Swipe(StepDir(a, b), 1 / fps);
           f.RunUntilStill(1 / fps);
           ASSERT_EQ(f.PetCell(), b) << "level " << L + 1 << " step " << k << " at " << fps;
           for (int i = std::min(a.i, b.i); i <= std::max(a.i, b.i); ++i)

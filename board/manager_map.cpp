@@ -53,7 +53,7 @@ void Manager_Map::Create_Level() {
     if (Object* star = start->Child(kTileStar)) star->SetActive(false);
     MovePetTo(*start);
   }
-  if (Object* visual = pet->object().Child(0)) visual->SetActive(true);
+  if (Object* visual = pet->object().Child(kPetVisuals)) visual->SetActive(true);
   pet->point_End = pet->point_Start;
   // A slide cut short by leaving the last level would go on toward one of its destroyed tiles.
   pet->isMoveLast = false;
@@ -82,7 +82,7 @@ void Manager_Map::Default_Player() {
   Player_Control* pet = Player_Control::Instance;
   if (!pet) return;
   pet->isCanMove = false;
-  if (Object* visual = pet->object().Child(0)) visual->SetActive(false);
+  if (Object* visual = pet->object().Child(kPetVisuals)) visual->SetActive(false);
 }
 
 void Manager_Map::Debug_Array(const Grid& array) {
@@ -112,14 +112,14 @@ void Manager_Map::Get_I_J_Last(int32_t i, int32_t j, int32_t index_Dir) {
 }
 
 bool Manager_Map::Check_Win() {
-  isWin = true;
+  std::vector<bool> starShown;
+  starShown.reserve(TransBtnArray.size());
   for (Object* tile : TransBtnArray) {
-    if (Object* star = tile->Child(kTileStar); star && star->ActiveSelf()) {
-      isWin = false;
-      return false;
-    }
+    Object* star = tile->Child(kTileStar);
+    starShown.push_back(star && star->ActiveSelf());
   }
-  return true;
+  isWin = IsWon(starShown);
+  return isWin;
 }
 
 void Manager_Map::Set_Shadow_Block() {

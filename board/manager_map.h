@@ -11,13 +11,6 @@
 
 namespace sp {
 
-// Fixed child slots of a tile.
-constexpr int kTileStar = 1;
-constexpr int kTileEdgeBottom = 4;
-constexpr int kTileEdgeRight = 5;
-constexpr int kTileCorner = 6;
-constexpr int kTileJoint = 7;
-
 class Manager_Map : public Component {
  public:
   struct Info {

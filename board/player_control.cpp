@@ -48,7 +48,11 @@ void Player_Control::Update() {
 
   // On a desktop the arrow keys (and W/A/S/D) swipe too.
   for (Key k : in.keysDown) {
-    int32_t d = k == Key::Up ? 1 : k == Key::Down ? 2 : k == Key::Left ? 3 : k == Key::Right ? 4 : 0;
+    int32_t d = k == Key::Up      ? kUp
+                : k == Key::Down  ? kDown
+                : k == Key::Left  ? kLeft
+                : k == Key::Right ? kRight
+                                  : 0;
     if (d) {
       Swipe(d);
       return;
@@ -76,12 +80,11 @@ void Player_Control::Swipe(int32_t code) {
   index_Dir = code;
   Manager* level = Manager::Instance;
   Manager_Canvas* hint = Manager_Canvas::Instance;
-  // Once the arrows are used up (the player left the path while the strip moved) the gate
-  // lets every swipe through, so the level can still be finished.
-  if (hint && hint->isHint && !hint->Move_Lerp_Hint &&
-      hint->index_Hint < static_cast<int>(hint->List_Hint.size())) {
-    if (hint->ArrowDir(hint->index_Hint) != index_Dir) return;
-    if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level) level->Next_Tutorial();
+  const HintGate gate = hint ? hint->Gate(index_Dir) : HintGate::kOpen;
+  if (gate == HintGate::kRefused) return;
+  if (gate == HintGate::kFollowed) {
+    if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level)
+      level->Next_Tutorial();
     hint->Set_Move_Lerp_Hint();
   }
   Manager_Map* map = Manager_Map::Instance;
@@ -111,9 +114,9 @@ void Player_Control::OnTriggerEnter(Object& other) {
 int32_t Player_Control::Check_Dir(const Object& other) {
   Vec3 p = object().WorldPosition(), o = other.WorldPosition();
   if (std::abs(p.x - o.x) > 0.3f)
-    dir = p.x < o.x ? 4 : 3;
+    dir = p.x < o.x ? kRight : kLeft;
   else
-    dir = p.y < o.y ? 2 : 1;
+    dir = p.y < o.y ? kDown : kUp;
   return dir;
 }
 

@@ -90,6 +90,11 @@ bool IsWon(const std::vector<bool>& starShown) {
   return true;
 }
 
+Dir StepDir(Cell from, Cell to) {
+  if (from.i == to.i) return to.j > from.j ? kRight : kLeft;
+  return to.i > from.i ? kDown : kUp;
+}
+
 bool IsSwipe(Vec2 d) {
   return d.Length() > 12.0f;
 }

@@ -22,6 +22,17 @@ struct Cell {
 // Direction codes of play.
 enum Dir : int32_t { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
 
+// Fixed child slots of a tile: the star and the four edge pieces.
+enum TileSlot : int32_t {
+  kTileStar = 1,
+  kTileEdgeBottom = 4,  // lower edge
+  kTileEdgeRight = 5,   // right edge
+  kTileCorner = 6,      // lower-right corner
+  kTileJoint = 7,       // joint under the up-right neighbour
+};
+// Fixed child slot of the pet: its visuals, the parent of its looks.
+enum PetSlot : int32_t { kPetVisuals = 0 };
+
 // Cell values: 0 no tile, 1 a tile (2 only on the solvers' working copy).
 struct Grid {
   std::array<std::array<int32_t, kGridSize>, kGridSize> v{};
@@ -53,8 +64,7 @@ struct SlideResult {
 // before the first 0 if it crossed a 1, else on the start cell. A code outside 1..4 leaves `last`.
 void QuerySlide(const Grid& grid, Cell start, int32_t dir, SlideResult& last);
 
-// Edge pieces of one tile: child slots 4 (lower edge), 5 (right edge), 6 (lower-right corner) and
-// 7 (joint under the up-right neighbour).
+// Edge pieces of one tile, slot4 to slot7 for the tile's children kTileEdgeBottom to kTileJoint.
 struct EdgePieces {
   bool slot4 = false, slot5 = false, slot6 = false, slot7 = false;
   friend bool operator==(EdgePieces, EdgePieces) = default;
@@ -67,6 +77,10 @@ int32_t NextStarFlyIndex(int32_t count, int32_t poolSize);
 
 // A level is won when no tile shows its star (element k: tile k's star is shown).
 bool IsWon(const std::vector<bool>& starShown);
+
+// Direction code of a path step, from one cell to the next: within a row, right when the column
+// grows and left otherwise; else down when the row grows and up otherwise.
+Dir StepDir(Cell from, Cell to);
 
 // A drag becomes a swipe when it is longer than 12 pixels.
 bool IsSwipe(Vec2 d);

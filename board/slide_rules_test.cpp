@@ -154,6 +154,30 @@ TEST(IsWon, AnyShownStarBlocksTheWin) {
   EXPECT_FALSE(IsWon({true}));
 }
 
+TEST(StepDir, ByRowThenByColumn) {
+  struct Case {
+    Cell from, to;
+    Dir dir;
+  };
+  const Case cases[] = {
+      // A designed path: (5, 3), (5, 9), (12, 9), (12, 2).
+      {{5, 3}, {5, 9}, kRight},
+      {{5, 9}, {12, 9}, kDown},
+      {{12, 9}, {12, 2}, kLeft},
+      {{12, 2}, {0, 2}, kUp},
+      {{0, 0}, {0, 17}, kRight},
+      {{17, 17}, {17, 0}, kLeft},
+      // A repeated cell reads as left; a step off the row and column goes by its rows.
+      {{4, 4}, {4, 4}, kLeft},
+      {{4, 4}, {6, 1}, kDown},
+      {{4, 4}, {2, 9}, kUp},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepDir(c.from, c.to), c.dir)
+        << "[" << c.from.i << ", " << c.from.j << "] -> [" << c.to.i << ", " << c.to.j << "]";
+  }
+}
+
 TEST(Swipe, Classification) {
   struct Case {
     Vec2 d;

@@ -14,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
+#include "services/advert_rules.h"
 
 namespace sp {
 
@@ -84,9 +85,7 @@ class ManagerCanvas : public Component {
   Text* amoutStar = nullptr;
   int32_t indexAmountStar = 0;
 
-  // Win flow. Times are seconds since the epoch; they start at the earliest date the clock
-  // represents, 0001-01-01 00:00:00.
-  static constexpr double kEarliestTime = -62135596800.0;
+  // Win flow. Times are seconds since the epoch; they start at kEarliestTime (advert_rules.h).
   int32_t count_Level_Win = 0;
   int32_t value_Check_Level_Win = 2;
   int32_t count_Ads_FullBanner = 0;

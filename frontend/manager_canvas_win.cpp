@@ -11,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "services/admod_ads.h"
+#include "services/advert_rules.h"
 #include "services/fbapi.h"
 #include "services/leaderboard_android.h"
 
@@ -34,23 +35,22 @@ void Show(Object* o, bool shown) {
 
 void ManagerCanvas::WinPanel() {
   Store& store = *engine().store;
-  count_Level_Win += 1;
   // A cat-grid level meets the interstitial gate with its number in its pack.
   const int32_t gateLevel = indexPackCat > 0 ? indexLevelCat : indexLevel;
-  if (gateLevel >= 5 && count_Level_Win >= value_Check_Level_Win) {
-    if (count_Ads_FullBanner >= 8) value_Check_Level_Win = 3;
-    currentDate = static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
-    seconds = currentDate - currentBegin;
-    engine().log.Info("seconds" + Shortest(seconds));
-    AdmodADS* ads = AdmodADS::Instance;
-    if ((seconds > 60 || count_Ads_FullBanner == 0) && ads && ads->InterstitialLoaded()) {
-      seconds = 0;
-      count_Level_Win = 0;
-      currentBegin = currentDate;
-      count_Ads_FullBanner += 1;
-      Invoke("Show_Full_Ads", 0.7f);
-    }
-  }
+  AdmodADS* ads = AdmodADS::Instance;
+  InterstitialGate gate = GateInterstitial(
+      {count_Level_Win, value_Check_Level_Win, count_Ads_FullBanner, currentBegin, currentDate,
+       seconds},
+      gateLevel, static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup,
+      [ads] { return ads && ads->InterstitialLoaded(); });
+  count_Level_Win = gate.counters.count_Level_Win;
+  value_Check_Level_Win = gate.counters.value_Check_Level_Win;
+  count_Ads_FullBanner = gate.counters.count_Ads_FullBanner;
+  currentBegin = gate.counters.currentBegin;
+  currentDate = gate.counters.currentDate;
+  seconds = gate.counters.seconds;
+  if (gate.tested) engine().log.Info("seconds" + Shortest(gate.elapsed));
+  if (gate.show) Invoke("Show_Full_Ads", 0.7f);
   if (indexPackCat > 0) {
     WinPanelCat();
   } else {

@@ -34,9 +34,8 @@ void Play(const SlidePack& pack, size_t k) {
   for (size_t s = 1; s < path.size(); ++s) {
     const auto& from = path[s - 1];
     const auto& to = path[s];
-    int32_t dir = to.i < from.i ? kUp : to.i > from.i ? kDown : to.j < from.j ? kLeft : kRight;
     SlideResult r{at};
-    QuerySlide(grid, at, dir, r);
+    QuerySlide(grid, at, StepDir({from.i, from.j}, {to.i, to.j}), r);
     Require(Grid::Inside(r.info_Last.i, r.info_Last.j), "a slide left the grid");
     at = r.info_Last;
   }

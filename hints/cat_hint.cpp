@@ -5,19 +5,19 @@
 #include <string>
 
 #include "frontend/manager_canvas.h"
+#include "hints/hint_rules.h"
 #include "levels/level_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
 namespace {
 
-constexpr int kHintGroup =
-    5;  // on a button: hint connectors 0 left, 1 right, 2 up, 3 down; 4 the dot
-constexpr int kHintDot = 4;
+constexpr int kHintGroup = 5;  // a button's hint connectors and dot (hint_rules.h)
 
 void ShowHintPiece(Object& button, int piece) {
   if (Object* group = button.Child(kHintGroup))
@@ -70,14 +70,14 @@ void Manager::GetObjHint() {
   if (ListObjHint.empty()) return;  // a level without a designed path sells no hint
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
-  if (store.Read("Hint") < kCatHintCost) {
+  if (!CanBuyHint(store.Read("Hint"))) {
     if (front) front->EnbShop();
     return;
   }
   if (front) {
-    front->SetTextHint(kCatHintCost);
+    front->SetTextHint(kHintPrice);
   } else {
-    store.Write("Hint", store.Read("Hint") - kCatHintCost);
+    store.Write("Hint", store.Read("Hint") - kHintPrice);
     store.Flush();
   }
   ChangerObjBtnConvertBegine();
@@ -92,12 +92,11 @@ void Manager::GetObjHint_TayHuongDan() {
 Routine Manager::DelayHint(bool isNormal) {
   const int32_t n = static_cast<int32_t>(ListObjHint.size());
   if (n == 0) co_return;
-  indexHint = isNormal ? std::min(indexHint + 5, n - 1) : n - 1;
-  if (isTestHint) indexHint = n - 1;
+  indexHint = RevealedSteps(indexHint, n, !isNormal || isTestHint);
   // The bound is read each step: a purchase made meanwhile carries this run on as well.
   for (int32_t i = 0; i < indexHint; ++i) {
     SetHintStep(i);
-    co_await WaitSeconds{i < 3 ? 0.02f : 0.015f};
+    co_await WaitSeconds{RevealPause(i)};
   }
 }
 
@@ -109,11 +108,11 @@ int32_t Manager::SetHintStep(int32_t i) {
   indexDir =
       CheckElement4Beside(a.Parent()->localPosition.x, a.Parent()->localPosition.y, *b.Parent());
   if (indexDir == -1) return -1;
-  static constexpr int kBack[4] = {1, 0, 3, 2};
+  StepConnectors connectors = RevealConnectors(indexDir);
   ShowHintPiece(a, kHintDot);
   ShowHintPiece(b, kHintDot);
-  ShowHintPiece(a, indexDir);
-  ShowHintPiece(b, kBack[indexDir]);
+  ShowHintPiece(a, connectors.from);
+  ShowHintPiece(b, connectors.to);
   return indexDir;
 }
 

@@ -8,8 +8,6 @@
 
 namespace sp {
 
-constexpr int32_t kCatHintCost = 50;
-
 // The guide hand of a pack's first level. Showing it reveals the whole path without payment;
 // it then shows the drag along the path's first steps until the player draws one.
 class TayHuongDan : public Component {

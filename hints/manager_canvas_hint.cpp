@@ -1,7 +1,5 @@
 #include "hints/manager_canvas_hint.h"
 
-#include <cmath>
-
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
@@ -10,11 +8,11 @@
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
 namespace {
-constexpr int32_t kHintCost = 50;
 
 void SetImage(Object& arrow, float opacity) {
   if (Object* image = arrow.Child(0))
@@ -36,15 +34,21 @@ int32_t Manager_Canvas::ArrowDir(int k) const {
   return a ? a->dir : 0;
 }
 
+HintGate Manager_Canvas::Gate(int32_t swipe) const {
+  std::optional<int32_t> current;
+  if (index_Hint < static_cast<int32_t>(List_Hint.size())) current = ArrowDir(index_Hint);
+  return GateSwipe(isHint, Move_Lerp_Hint, current, swipe);
+}
+
 void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
   if (!from_Level1) {
-    if (store.Read("Hint") < kHintCost) {
+    if (!CanBuyHint(store.Read("Hint"))) {
       if (front) front->EnbShop();
       return;
     }
-    store.Write("Hint", store.Read("Hint") - kHintCost);
+    store.Write("Hint", store.Read("Hint") - kHintPrice);
     store.Flush();
   }
   if (front) front->SetTextHint();
@@ -79,22 +83,18 @@ void Manager_Canvas::Creat_Hint(int32_t index_Level) {
     obj->localPosition = {kArrowSpacing * static_cast<float>(k), 0, 0};
     List_Hint.push_back(obj);
     int32_t d = check_Dir(path[k].i, path[k].j, path[k + 1].i, path[k + 1].j);
-    static const float kAngle[5] = {0, 90, -90, 180, 0};
-    obj->Rotate(kAngle[d]);
+    obj->Rotate(ArrowAngle(d));
     if (auto* info = obj->Get<Info_Arrow>()) info->dir = d;
   }
   for (Object* a : List_Hint) {
-    SetImage(*a, 0.3f);
+    SetImage(*a, kArrowFaded);
     SetArrowAnimation(*a, false);
   }
   Set_Anpha_Hint();
 }
 
 int32_t Manager_Canvas::check_Dir(int32_t iC, int32_t jC, int32_t iN, int32_t jN) {
-  if (iC == iN)
-    dir = jN > jC ? 4 : 3;
-  else
-    dir = iN > iC ? 2 : 1;
+  dir = StepDir({iC, jC}, {iN, jN});
   return dir;
 }
 
@@ -107,24 +107,23 @@ void Manager_Canvas::SetArrowAnimation(Object& arrow, bool on) {
 
 void Manager_Canvas::Set_Anpha_Hint() {
   if (index_Hint >= static_cast<int32_t>(List_Hint.size())) return;
-  SetImage(*List_Hint[index_Hint], 1);
+  SetImage(*List_Hint[index_Hint], kArrowLit);
   if (index_Hint >= 1) SetArrowAnimation(*List_Hint[index_Hint - 1], false);
   SetArrowAnimation(*List_Hint[index_Hint], true);
 }
 
 void Manager_Canvas::Set_Move_Lerp_Hint() {
   if (index_Hint < static_cast<int32_t>(List_Hint.size())) SetArrowAnimation(*List_Hint[index_Hint], false);
-  if (trans_Hint) target_Move_Hint = {trans_Hint->localPosition.x - kArrowSpacing, trans_Hint->localPosition.y};
+  if (trans_Hint) target_Move_Hint = StripTarget(trans_Hint->localPosition.xy());
   Move_Lerp_Hint = true;
 }
 
 void Manager_Canvas::Update() {
   if (!Move_Lerp_Hint || !trans_Hint) return;
-  Vec3 target{target_Move_Hint.x, target_Move_Hint.y, 0};
-  Vec3 p = trans_Hint->localPosition;
-  trans_Hint->localPosition = MoveTowards({p.x, p.y, 0}, target, speed_Move_Lerp_Hint * world().time.deltaTime);
-  if (std::abs(trans_Hint->localPosition.x - target.x) < 0.01f) {
-    trans_Hint->localPosition = target;
+  StripStep step = MoveStrip(trans_Hint->localPosition.xy(), target_Move_Hint,
+                             speed_Move_Lerp_Hint * world().time.deltaTime);
+  trans_Hint->localPosition = {step.at.x, step.at.y, 0};
+  if (step.arrived) {
     index_Hint += 1;
     Set_Anpha_Hint();
     Move_Lerp_Hint = false;

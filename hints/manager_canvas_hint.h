@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hints/hint_rules.h"
 #include "levels/design_records.h"
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
@@ -28,9 +29,6 @@ class Manager_Canvas : public Component {
   Object* panel_Hint = nullptr;
   bool isHint = false;
 
-  static constexpr float kArrowSpacing = 120;
-  static constexpr float kStripStart = -240.2f;
-
   void Awake() override { Instance = this; }
   ~Manager_Canvas() override;
   void Start() override;
@@ -45,6 +43,8 @@ class Manager_Canvas : public Component {
 
   // The swipe arrow k asks for.
   int32_t ArrowDir(int k) const;
+  // What the hint gate makes of a swipe now (GateSwipe over this display's state).
+  HintGate Gate(int32_t swipe) const;
 
  private:
   void SetArrowAnimation(Object& arrow, bool on);

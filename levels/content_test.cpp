@@ -34,13 +34,6 @@ bool IsCatPack(const fs::path& file) {
   return doc.is_object() && doc.contains("levels");
 }
 
-int32_t StepDir(Cell a, Cell b) {
-  if (b.i < a.i) return kUp;
-  if (b.i > a.i) return kDown;
-  if (b.j < a.j) return kLeft;
-  return kRight;
-}
-
 using CellSet = std::set<std::pair<int32_t, int32_t>>;
 
 // Returns the first way the level's path fails it, or "".

@@ -539,7 +539,7 @@ std::unique_ptr<Object> MakePet() {
 }
 
 Animator* LookAnimator(Object& pet, int index) {
-  Object* visual = pet.Child(0);
+  Object* visual = pet.Child(kPetVisuals);
   Object* look = visual ? visual->Child(index) : nullptr;
   Object* rig = look ? look->Child(0) : nullptr;
   return rig ? rig->Get<Animator>() : nullptr;

@@ -30,6 +30,7 @@
 // 0 "Trail", 1 "Touch", 2 "Hand").
 #include <memory>
 
+#include "board/slide_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/core/object.h"
 
@@ -73,9 +74,9 @@ constexpr int kPet = 20;
 constexpr int kStarFly = 30;
 }  // namespace order
 
+// The art's own slots of a tile; the board's fixed ones are TileSlot (board/slide_rules.h).
 namespace tile_slot {
-constexpr int kFace = 0, kStar = 1, kGlow = 2, kMark = 3, kEdgeBottom = 4, kEdgeRight = 5,
-              kCorner = 6, kJoint = 7;
+constexpr int kFace = 0, kGlow = 2, kMark = 3;
 }
 
 // How far the block's sides reach right (x) and down (y) from the tile's square.

@@ -39,7 +39,7 @@ TEST(BoardArt, TileSlotsAreInPlaceWithTheEdgesHidden) {
   EXPECT_EQ(ChildNames(*tile),
             (std::vector<std::string>{"Face", "Star", "Glow", "Mark", "EdgeBottom", "EdgeRight",
                                       "CornerLowerRight", "Joint"}));
-  Object& star = *tile->Child(tile_slot::kStar);
+  Object& star = *tile->Child(kTileStar);
   EXPECT_EQ(star.tag, "Star");
   EXPECT_TRUE(star.ActiveSelf());
   auto* area = star.Get<TriggerArea>();
@@ -48,7 +48,7 @@ TEST(BoardArt, TileSlotsAreInPlaceWithTheEdgesHidden) {
   EXPECT_FLOAT_EQ(area->radius, 0.15f);
   EXPECT_EQ(star.localPosition, (Vec3{}));  // the pet's contact test reads the tile centre
 
-  for (int slot = tile_slot::kMark; slot <= tile_slot::kJoint; ++slot)
+  for (int slot = tile_slot::kMark; slot <= kTileJoint; ++slot)
     EXPECT_FALSE(tile->Child(slot)->ActiveSelf()) << slot;
 
   Object* label = tile->Child(tile_slot::kFace)->FindChild("Label");
@@ -58,7 +58,7 @@ TEST(BoardArt, TileSlotsAreInPlaceWithTheEdgesHidden) {
   EXPECT_NEAR(label->Get<Text>()->size, 0.45f, 1e-6);
 
   int face = SortingOrder(*tile->Child(tile_slot::kFace));
-  for (int slot = tile_slot::kEdgeBottom; slot <= tile_slot::kJoint; ++slot)
+  for (int slot = kTileEdgeBottom; slot <= kTileJoint; ++slot)
     EXPECT_LT(TopOrder(*tile->Child(slot)), face) << slot;
   EXPECT_GT(SortingOrder(star), face);
 }

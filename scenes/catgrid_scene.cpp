@@ -32,6 +32,7 @@
 #include "scenes/board_art.h"
 #include "scenes/scene_kit.h"
 #include "scenes/ui_art.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -400,7 +401,7 @@ Button& HintButton(Object& parent, Manager& manager) {
   kit::Picture(b, art::PillButton({170, 96}, kGold, kGoldDark));
   kit::Picture(kit::Node(b, "HintIcon", {-45, 4}), art::IconMesh(art::Icon::Bulb, 60, kWhite));
   kit::Picture(kit::Node(b, "HintCoin", {22, 4}), art::Coin(16));
-  kit::Label(b, "HintPrice", std::to_string(kCatHintCost), 34, {58, 4}, kWhite, true);
+  kit::Label(b, "HintPrice", std::to_string(kHintPrice), 34, {58, 4}, kWhite, true);
   Button& button = kit::MakeButton(b);
   Manager* m = &manager;
   button.AddListener([m] { m->GetObjHint(); });

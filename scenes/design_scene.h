@@ -52,7 +52,7 @@ inline std::vector<Object*> LayOutSlideTiles(Object& level,
   for (size_t k = 0; k < tiles.size(); ++k) {
     const bool show[4] = {pieces[k].slot4, pieces[k].slot5, pieces[k].slot6, pieces[k].slot7};
     for (int s = 0; s < 4; ++s)
-      if (Object* piece = tiles[k]->Child(art::tile_slot::kEdgeBottom + s); piece && show[s])
+      if (Object* piece = tiles[k]->Child(kTileEdgeBottom + s); piece && show[s])
         piece->SetActive(true);
   }
   return tiles;

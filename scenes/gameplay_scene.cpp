@@ -196,7 +196,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
 
   Object& panel = kit::Node(gamePlay, "panel_Hint", {0, -330}, {720, 150});
   kit::Picture(panel, art::Card({700, 140}, 40, Rgb(0x3b2f5c, 0.45f), Rgb(0x000000, 0.15f), 6));
-  Object& strip = kit::Node(panel, "trans_Hint", {Manager_Canvas::kStripStart, -6});
+  Object& strip = kit::Node(panel, "trans_Hint", {kStripStart, -6});
   hint.trans_Hint = &strip;
   hint.panel_Hint = &panel;
   hint.obj_Arrow = ArrowTemplate;
@@ -210,8 +210,8 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   if (!hints.empty()) {
     const auto& path = hints[0].list;
     for (size_t k = 0; k + 1 < path.size() && k < 4; ++k) {
-      int d = path[k].i == path[k + 1].i ? (path[k + 1].j > path[k].j ? 4 : 3) : (path[k + 1].i > path[k].i ? 2 : 1);
-      auto step = art::MakeTutorialStep(d);
+      Cell from{path[k].i, path[k].j}, to{path[k + 1].i, path[k + 1].j};
+      auto step = art::MakeTutorialStep(StepDir(from, to));
       step->name = "TutorialStep" + std::to_string(k);
       step->localPosition = {0, -300, 0};
       step->SetActive(false);

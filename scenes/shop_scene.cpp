@@ -11,6 +11,7 @@
 #include "scenes/ui_art.h"
 #include "shop/manager_shop.h"
 #include "shop/shop.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -139,8 +140,8 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
   kit::Label(offer, "OfferSub", "and earn free coins", 28, {0, -40}, Rgb(0x3b2f5c, 0.65f));
   Button& reward = GreenButton(offer, "btnRewardCoin", {0, -120}, {300, 100});
   kit::Picture(kit::Node(reward.object(), "CoinIcon", {-62, 4}), art::Coin(28));
-  kit::Label(reward.object(), "RewardLabel", "+" + std::to_string(ManagerShop::kRewardCoins), 50,
-             {28, 4}, kWhite, true);
+  kit::Label(reward.object(), "RewardLabel", "+" + std::to_string(kRewardCoins), 50, {28, 4},
+             kWhite, true);
   // Last child so it covers the whole face, rim included; it takes no taps itself.
   Object& blur = kit::Node(reward.object(), "blurRewardVideo");
   Mesh shade;
@@ -150,7 +151,8 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
   shop.btnRewardCoin = &reward;
   shop.blurRewardVideo = &blurSprite;
 
-  kit::Label(window, "ShopNote", "A hint costs 50 coins", 28, {0, -280}, Rgb(0x3b2f5c, 0.6f));
+  kit::Label(window, "ShopNote", "A hint costs " + std::to_string(kHintPrice) + " coins", 28,
+             {0, -280}, Rgb(0x3b2f5c, 0.6f));
 
   Object& close = kit::Node(window, "btnOutShop", {262, 318}, {96, 96});
   kit::Picture(close, art::RoundButton(42, kPink, kPinkDark, art::Icon::Close));

@@ -17,15 +17,12 @@ void ManagerShop::Start() {
 }
 
 void ManagerShop::RewardVideo() {
-  // The press is accepted a little before the cooldown formally ends, once 99 % has passed.
-  if (blurRewardVideo && blurRewardVideo->fillAmount > 0.01f) return;
+  if (blurRewardVideo && !VideoButtonReady(blurRewardVideo->fillAmount)) return;
   if (requestVideo) requestVideo();
 }
 
 void ManagerShop::RewardVideoSuscess() {
-  if (blurRewardVideo) blurRewardVideo->fillAmount = 1;
-  time_Count_Video = 0;
-  down_Time_Video = true;
+  SetCooldown(StartVideoCooldown());
   ReciveCoin(kRewardCoins);
 }
 
@@ -44,14 +41,14 @@ void ManagerShop::OkRecive() {
 
 void ManagerShop::CheckRewardVideo_DownTime() {
   if (!down_Time_Video) return;
-  time_Count_Video += world().time.deltaTime;
-  float fill = (time_Delay_Video - time_Count_Video) / time_Delay_Video;
-  if (time_Count_Video >= time_Delay_Video) {
-    down_Time_Video = false;
-    time_Count_Video = 0;
-    fill = 0;
-  }
-  if (blurRewardVideo) blurRewardVideo->fillAmount = fill;
+  VideoCooldown c{down_Time_Video, time_Count_Video, 0};
+  SetCooldown(StepVideoCooldown(c, world().time.deltaTime, time_Delay_Video));
+}
+
+void ManagerShop::SetCooldown(const VideoCooldown& c) {
+  down_Time_Video = c.down_Time_Video;
+  time_Count_Video = c.time_Count_Video;
+  if (blurRewardVideo) blurRewardVideo->fillAmount = c.fill;
 }
 
 }  // namespace sp

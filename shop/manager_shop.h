@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -28,8 +29,6 @@ class ManagerShop : public Component {
   // Shows a rewarded video; the scene connects it to the advert layer.
   std::function<void()> requestVideo;
 
-  static constexpr int32_t kRewardCoins = 25;
-
   void Awake() override { Instance = this; }
   ~ManagerShop() override;
   void Start() override;
@@ -40,6 +39,10 @@ class ManagerShop : public Component {
   void ReciveCoin(int32_t amount);
   void OkRecive();
   void CheckRewardVideo_DownTime();
+
+ private:
+  // Writes a cooldown back: the flag and count here, the fill on the overlay.
+  void SetCooldown(const VideoCooldown& c);
 };
 
 }  // namespace sp

@@ -199,20 +199,17 @@ TEST(ShopReward, CooldownHoldsWhileTheShopIsOpen) {
   EXPECT_FALSE(f.shop->down_Time_Video);
 }
 
+// The cooldown's table is in shop_rules_test; here the button follows it.
 TEST(ShopReward, PressesNearTheEndOfTheCooldown) {
-  struct Case {
-    float after;
-    int requests;
-  };
-  for (Case c : {Case{14.8f, 0}, Case{14.9f, 1}}) {
-    SCOPED_TRACE(c.after);
-    ShopFixture f;
-    f.shop->RewardVideoSuscess();
-    f.shop->OkRecive();
-    f.RunSeconds(c.after);
-    f.shop->RewardVideo();
-    EXPECT_EQ(f.videoRequests, c.requests);
-  }
+  ShopFixture f;
+  f.shop->RewardVideoSuscess();
+  f.shop->OkRecive();
+  f.RunSeconds(14.8f);
+  f.shop->RewardVideo();
+  EXPECT_EQ(f.videoRequests, 0);
+  f.RunSeconds(0.1f);
+  f.shop->RewardVideo();
+  EXPECT_EQ(f.videoRequests, 1);
 }
 
 TEST(ShopReward, BackKeyClosesTheReceivedPanelThenTheShop) {

@@ -64,9 +64,8 @@ bool PathCollectsEverything(const SlideBoard& b, const std::vector<Cell>& path) 
   }
   for (size_t k = 1; k < path.size(); ++k) {
     Cell from = path[k - 1], to = path[k];
-    int dir = to.i < from.i ? kUp : to.i > from.i ? kDown : to.j < from.j ? kLeft : kRight;
     SlideResult r{from, false};
-    QuerySlide(b.grid, from, dir, r);
+    QuerySlide(b.grid, from, StepDir(from, to), r);
     if (!(r.info_Last == to) || (from.i != to.i && from.j != to.j)) return false;
     for (Cell c = from; !(c == to);) {
       c = {c.i + (to.i > c.i) - (to.i < c.i), c.j + (to.j > c.j) - (to.j < c.j)};

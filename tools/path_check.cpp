@@ -39,9 +39,8 @@ std::string FollowSlidePath(const std::vector<Cell>& tiles,
       return Cat(where, "the step ", CellText(at), " -> ", CellText(to),
                  " shares no row or column");
     }
-    int32_t dir = to.i < at.i ? kUp : to.i > at.i ? kDown : to.j < at.j ? kLeft : kRight;
     SlideResult r{at, false};
-    QuerySlide(grid, at, dir, r);
+    QuerySlide(grid, at, StepDir(at, to), r);
     if (!(r.info_Last == to)) {
       return Cat(where, "the swipe from ", CellText(at), " toward ", CellText(to), " ends at ",
                  CellText(r.info_Last));

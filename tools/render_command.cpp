@@ -123,7 +123,7 @@ std::vector<std::unique_ptr<Object>> LevelScene(const D_Map_Hint& d, size_t k, i
   auto levelObject = std::make_unique<Object>("Level");
   std::vector<Object*> tiles = LayOutSlideTiles(*levelObject, d.list_Design_Map[k].list);
   // The pet stands on the start tile, whose star it has already taken.
-  tiles[0]->Child(art::tile_slot::kStar)->SetActive(false);
+  tiles[0]->Child(kTileStar)->SetActive(false);
   auto pet = art::MakePet();
   pet->localPosition = tiles[0]->localPosition;
   AddPathArrows(*levelObject, path, std::clamp(d.list_Camera_Size[k] / 6, 1.0f, 1.4f));

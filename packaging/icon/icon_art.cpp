@@ -34,10 +34,10 @@ void Compose(World& world) {
   Object& tile = world.AddRoot(art::MakeTile());
   tile.localPosition = {-0.05f, -0.48f, 0};
   tile.localScale = {1.6f, 1.6f};
-  tile.Child(art::tile_slot::kStar)->SetActive(false);  // the pet stands where its star was
-  tile.Child(art::tile_slot::kEdgeBottom)->SetActive(true);
-  tile.Child(art::tile_slot::kEdgeRight)->SetActive(true);
-  tile.Child(art::tile_slot::kCorner)->SetActive(true);
+  tile.Child(kTileStar)->SetActive(false);  // the pet stands where its star was
+  tile.Child(kTileEdgeBottom)->SetActive(true);
+  tile.Child(kTileEdgeRight)->SetActive(true);
+  tile.Child(kTileCorner)->SetActive(true);
 
   Object& pet = world.AddRoot(art::MakePet());
   pet.localPosition = {-0.06f, -0.86f, 0};

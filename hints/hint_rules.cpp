@@ -1,0 +1,53 @@
+#include "hints/hint_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sp {
+
+float ArrowAngle(int32_t dir) {
+  switch (dir) {
+    case 1:
+      return 90;
+    case 2:
+      return -90;
+    case 3:
+      return 180;
+    default:
+      return 0;
+  }
+}
+
+HintGate GateSwipe(bool isHint, bool stripMoving, std::optional<int32_t> currentArrow,
+                   int32_t swipe) {
+  if (!isHint || stripMoving || !currentArrow) return HintGate::kOpen;
+  return *currentArrow == swipe ? HintGate::kFollowed : HintGate::kRefused;
+}
+
+Vec2 StripTarget(Vec2 strip) {
+  return {strip.x - kArrowSpacing, strip.y};
+}
+
+StripStep MoveStrip(Vec2 strip, Vec2 target, float maxStep) {
+  Vec3 at = MoveTowards({strip.x, strip.y, 0}, {target.x, target.y, 0}, maxStep);
+  if (std::abs(at.x - target.x) < 0.01f) return {target, true};
+  return {at.xy(), false};
+}
+
+int32_t RevealedSteps(int32_t revealed, int32_t cells, bool whole) {
+  if (cells < 1) return revealed;
+  if (whole) return cells - 1;
+  return std::min(revealed + kRevealStepsPerPurchase, cells - 1);
+}
+
+float RevealPause(int32_t step) {
+  return step < 3 ? 0.02f : 0.015f;
+}
+
+StepConnectors RevealConnectors(int32_t relation) {
+  static constexpr int32_t kBack[4] = {1, 0, 3, 2};
+  if (relation < 0 || relation > 3) return {-1, -1};
+  return {relation, kBack[relation]};
+}
+
+}  // namespace sp

@@ -1,0 +1,25 @@
+#include "shop/shop_rules.h"
+
+namespace sp {
+
+bool CanBuyHint(int32_t balance) {
+  return balance >= kHintPrice;
+}
+
+VideoCooldown StartVideoCooldown() {
+  return {true, 0, 1};
+}
+
+VideoCooldown StepVideoCooldown(VideoCooldown c, float dt, float length) {
+  if (!c.down_Time_Video) return c;
+  c.time_Count_Video += dt;
+  c.fill = (length - c.time_Count_Video) / length;
+  if (c.time_Count_Video >= length) c = {false, 0, 0};
+  return c;
+}
+
+bool VideoButtonReady(float fill) {
+  return fill <= 0.01f;
+}
+
+}  // namespace sp
