@@ -246,8 +246,16 @@ void ManagerCanvas::BtnReload() {
   }
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
+  Manager_Canvas* hint = Manager_Canvas::Instance;
+  if (hint && hint->isHint) {
+    // The hint paid for (or level 1's free one) stays: the path starts again from its first
+    // arrow, and level 1's tutorial from its first step.
+    hint->Show_Path();
+    if (indexLevel == 1 && Manager::Instance) Manager::Instance->Start_Tutorial();
+    return;
+  }
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Level();
-  if (Manager_Canvas::Instance) Manager_Canvas::Instance->Default_Hint();
+  if (hint) hint->Default_Hint();
   if (Player_Control::Instance) Player_Control::Instance->Reload_Player();
 }
 

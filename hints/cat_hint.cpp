@@ -68,6 +68,8 @@ void Manager::SetObjHint() {
 
 void Manager::GetObjHint() {
   if (ListObjHint.empty()) return;  // a level without a designed path sells no hint
+  // Each purchase reveals more of the path, so a shown reveal is sold again; a won level is not.
+  if (!HintForSale(isWin, false)) return;
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
   if (!CanBuyHint(store.Read("Hint"))) {

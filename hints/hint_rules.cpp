@@ -50,4 +50,6 @@ StepConnectors RevealConnectors(int32_t relation) {
   return {relation, kBack[relation]};
 }
 
+bool HintForSale(bool levelWon, bool hintShown) { return !levelWon && !hintShown; }
+
 }  // namespace sp

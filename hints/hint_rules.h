@@ -34,6 +34,11 @@ enum class HintGate {
 HintGate GateSwipe(bool isHint, bool stripMoving, std::optional<int32_t> currentArrow,
                    int32_t swipe);
 
+// Whether a press of the hint button may charge for a hint: not once the level is won (its flow
+// is running), and not while a hint shows, since a hint bought for a level stays paid for until
+// the level is won or left (a restart keeps it).
+bool HintForSale(bool levelWon, bool hintShown);
+
 // Where a move that starts with the strip at `strip` ends: one arrow to the left.
 Vec2 StripTarget(Vec2 strip);
 

@@ -61,6 +61,14 @@ Vec2 RunMove(Vec2 strip, float speed, int* frames) {
   return strip;
 }
 
+TEST(HintSale, APressChargesOnlyWhilePlayingWithoutAHint) {
+  const struct {
+    bool won, shown, forSale;
+  } cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HintForSale(c.won, c.shown), c.forSale) << "won " << c.won << " shown " << c.shown;
+}
+
 TEST(HintStrip, EachMoveShiftsOneArrowAndEndsExactlyOnIt) {
   Vec2 strip{kStripStart, 0};
   for (float speed : {900.0f, 7000.0f, 250.0f}) {

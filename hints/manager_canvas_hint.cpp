@@ -4,6 +4,7 @@
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
 #include "levels/level_components.h"
+#include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
@@ -44,6 +45,7 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
   if (!from_Level1) {
+    if (!HintForSale(Manager::Instance && Manager::Instance->isWin, isHint)) return;
     if (!CanBuyHint(store.Read("Hint"))) {
       if (front) front->EnbShop();
       return;
@@ -52,6 +54,11 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
     store.Flush();
   }
   if (front) front->SetTextHint();
+  Show_Path();
+}
+
+void Manager_Canvas::Show_Path() {
+  ManagerCanvas* front = ManagerCanvas::Instance;
   Default_Hint();
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Level();
   if (Player_Control::Instance) Player_Control::Instance->Reload_Player();

@@ -36,6 +36,9 @@ class Manager_Canvas : public Component {
 
   void Set_Enb_Hint(bool from_Level1);
   void Default_Hint();
+  // Restarts the level with the path shown from its first arrow (after a purchase, and when a
+  // level with a hint on is restarted).
+  void Show_Path();
   void Creat_Hint(int32_t index_Level);
   int32_t check_Dir(int32_t i_Current, int32_t j_Current, int32_t i_Next, int32_t j_Next);
   void Set_Move_Lerp_Hint();

@@ -1,5 +1,7 @@
 #include "levels/manager.h"
 
+#include <algorithm>
+
 #include "audio/manager_music.h"
 #include "board/manager_map.h"
 #include "board/player_control.h"
@@ -82,13 +84,28 @@ void Manager::LoadLevel(int32_t index) {
   if (hint && hint->panel_Hint) hint->panel_Hint->SetActive(false);
   if (front && front->obj_Tutorial) front->obj_Tutorial->SetActive(false);
   if (front && front->indexLevel == 1 && front->obj_Tutorial) {
-    Object& tutorial = *front->obj_Tutorial;
-    for (int k = 0; k < tutorial.ChildCount(); ++k) tutorial.Child(k)->SetActive(false);
-    tutorial.SetActive(true);
-    if (Object* first = tutorial.Child(0)) first->SetActive(true);
-    front->index_Tutorial = 0;
+    Start_Tutorial();
     if (hint) hint->Set_Enb_Hint(true);
   }
+}
+
+namespace {
+// The overlay's children 0 to 3 are the hand's four steps; what follows them (the tutorial's
+// text) stays shown with the overlay.
+constexpr int kTutorialSteps = 4;
+
+void ShowTutorialStep(Object& tutorial, int step) {
+  for (int k = 0; k < std::min(kTutorialSteps, tutorial.ChildCount()); ++k)
+    tutorial.Child(k)->SetActive(k == step);
+}
+}  // namespace
+
+void Manager::Start_Tutorial() {
+  ManagerCanvas* front = ManagerCanvas::Instance;
+  if (!front || !front->obj_Tutorial) return;
+  ShowTutorialStep(*front->obj_Tutorial, 0);
+  front->obj_Tutorial->SetActive(true);
+  front->index_Tutorial = 0;
 }
 
 void Manager::NextLevel() {
@@ -135,9 +152,8 @@ void Manager::Next_Tutorial() {
   if (!front || !front->obj_Tutorial) return;
   Object& tutorial = *front->obj_Tutorial;
   front->index_Tutorial += 1;
-  for (int k = 0; k < tutorial.ChildCount(); ++k) tutorial.Child(k)->SetActive(false);
-  if (front->index_Tutorial < 4) {
-    if (Object* step = tutorial.Child(front->index_Tutorial)) step->SetActive(true);
+  if (front->index_Tutorial < kTutorialSteps) {
+    ShowTutorialStep(tutorial, front->index_Tutorial);
   } else {
     tutorial.SetActive(false);
   }

@@ -42,6 +42,8 @@ class Manager : public Component {
   void SetDisLevel();
   // One accepted swipe of the level-1 tutorial.
   void Next_Tutorial();
+  // Shows the level-1 tutorial from its first step (a level start, and a restart of level 1).
+  void Start_Tutorial();
 
   // ---- Cat grid mode ------------------------------------------------------------------------
   // The grid, the drawn path and the cat in levels/manager_cat.cpp; the hint reveal in
