@@ -7,6 +7,7 @@
 #include "frontend/manager_canvas.h"
 #include "hints/manager_canvas_hint.h"
 #include "levels/level_components.h"
+#include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -210,31 +211,24 @@ std::string Manager::NameCat() const {
 }
 
 const CatLevel* Manager::LevelDataCat() const {
-  if (!catPack || choosePackCat < 1 || chooseLevelCat < 1) return nullptr;
-  size_t k = static_cast<size_t>((choosePackCat - 1) * kPackLevelsCat + chooseLevelCat - 1);
-  return k < catPack->levels.size() ? &catPack->levels[k] : nullptr;
+  const int32_t n = CatListLevel(choosePackCat, chooseLevelCat);
+  if (!catPack || n < 1 || static_cast<size_t>(n) > catPack->levels.size()) return nullptr;
+  return &catPack->levels[static_cast<size_t>(n - 1)];
 }
 
 bool Manager::CanPlayCat(int32_t pack, int32_t level) {
-  const std::string name =
-      "cat-grid pack " + std::to_string(pack) + " level " + std::to_string(level);
-  size_t count = catPack ? catPack->levels.size() : 0;
-  if (pack < 1 || pack > 4 || level < 1 || level > kPackLevelsCat ||
-      static_cast<size_t>((pack - 1) * kPackLevelsCat + level) > count) {
-    engine().log.Warning(name + " cannot be played: the cat-grid levels hold " +
-                         std::to_string(count) + " levels, 60 per pack");
-    return false;
-  }
-  const std::string& fault = catPack->levelFaults[(pack - 1) * kPackLevelsCat + level - 1];
-  if (!fault.empty()) {
-    engine().log.Warning(name + " cannot be played: " + fault);
-    return false;
-  }
-  if (!transParrentCat || !level_Cat || !obj_Cell || !transBtnGrid) {
-    engine().log.Warning(name + " cannot be played: the scene has no cat grid");
-    return false;
-  }
-  return true;
+  static const std::vector<std::string> kNoFaults;
+  const size_t count = catPack ? catPack->levels.size() : 0;
+  std::optional<std::string> why =
+      WhyUnplayable(CatListLevel(pack, level), count, catPack ? catPack->levelFaults : kNoFaults,
+                    "the cat-grid levels hold " + std::to_string(count) + " levels, " +
+                        std::to_string(kCatPackLevels) + " per pack");
+  if (!why && (!transParrentCat || !level_Cat || !obj_Cell || !transBtnGrid))
+    why = "the scene has no cat grid";
+  if (why)
+    engine().log.Warning("cat-grid pack " + std::to_string(pack) + " level " +
+                         std::to_string(level) + " cannot be played: " + *why);
+  return !why;
 }
 
 void Manager::LoadLevelCat(int32_t pack, int32_t level) {
