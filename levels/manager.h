@@ -121,6 +121,8 @@ class Manager : public Component {
   Object* CurrentLevelCat() const { return currentCat_; }
 
  private:
+  // Whether `cell` is a cell registered on the grid of the level in play.
+  bool OnLevelCat(const Object& cell) const;
   float CurrentCameraSize() const;
   // The analytics event of a level start: vesion + "_PlayLevel_" + the level.
   void PostPlayLevel();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/manager_map.h"
+#include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/manager_canvas_hint.h"
 #include "levels/level_components.h"
@@ -61,26 +62,20 @@ void Manager::ConvertPositionToArray(float x, float y, Object& obj) {
   InputObjMath[c.i][c.j] = &obj;
 }
 
+bool Manager::OnLevelCat(const Object& cell) const {
+  Cell c = CellOf(cell);
+  return InsideCat(c) && InputObjMath[c.i][c.j] == &cell;
+}
+
 int32_t Manager::CheckElement4Beside(float x, float y, Object& obj) {
   Cell c = CatPositionToCell(x, y);
   info.iIndex = c.i;
   info.jIndex = c.j;
-  int32_t result = -1;
-  if (!InsideCat(c)) return result;
-  if (c.j - 1 >= 0 && InputObjMath[c.i][c.j - 1] == &obj) result = 0;
-  if (c.j + 1 <= kCatCols - 1 && InputObjMath[c.i][c.j + 1] == &obj) result = 1;
-  if (c.i - 1 >= 0 && InputObjMath[c.i - 1][c.j] == &obj) result = 2;
-  if (c.i + 1 <= kCatRows - 1 && InputObjMath[c.i + 1][c.j] == &obj) result = 3;
-  return result;
+  return OnLevelCat(obj) ? SideBeside(c, CellOf(obj)) : kNotBeside;
 }
 
 int32_t Manager::CheckElement4BesideBack(Object& obj1, Object& obj2) {
-  Cell a = CellOf(obj1), b = CellOf(obj2);
-  if (a.j < b.j) return 0;
-  if (a.j > b.j) return 1;
-  if (a.i > b.i) return 3;
-  if (a.i < b.i) return 2;
-  return -1;
+  return SideToward(CellOf(obj1), CellOf(obj2));
 }
 
 void Manager::SetRotateCat(int32_t type) {
@@ -112,56 +107,39 @@ void Manager::SetAddList(Object& obj) {
   if (isWin || BtnGrid.empty() || !obj.Parent()) return;
   Object* lastCell = BtnGrid.back()->Parent();
   if (!lastCell) return;
+  std::vector<Cell> path;
+  for (Object* button : BtnGrid)
+    path.push_back(button->Parent() ? CellOf(*button->Parent()) : Cell{-1, -1});
+  const PathStep step =
+      StepPath(path, CellOf(*obj.Parent()), OnLevelCat(*obj.Parent()), TransBtnArray.size());
   indexDir =
       CheckElement4Beside(lastCell->localPosition.x, lastCell->localPosition.y, *obj.Parent());
-  if (indexDir == -1) return;
-
-  auto at = std::find(BtnGrid.begin(), BtnGrid.end(), &obj);
-  const int32_t count = static_cast<int32_t>(BtnGrid.size());
-  if (at == BtnGrid.end()) {
-    // A new cell: its connector back to the previous cell, and the cat turns the way it moves.
-    static constexpr int kBackConnector[4] = {1, 0, 3, 2};
-    Show(obj.Child(kBackConnector[indexDir]), true);
-    SetRotateCat(indexDir);
-    BtnGrid.push_back(&obj);
-    if (BtnGrid.size() == TransBtnArray.size()) {
-      if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
-      isWin = true;
-    }
+  if (step.move == PathMove::kNone) return;
+  SetRotateCat(step.turn);
+  switch (step.move) {
+    case PathMove::kExtend:
+      // A new cell: its connector back to the previous cell.
+      Show(obj.Child(Opposite(step.side)), true);
+      BtnGrid.push_back(&obj);
+      if (step.won) {
+        if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
+        isWin = true;
+      }
+      break;
+    case PathMove::kStepBack:
+    case PathMove::kCut:
+      indexInList = static_cast<int32_t>(step.at);
+      for (size_t n = step.length; n < BtnGrid.size(); ++n) SetDisChildBtn(*BtnGrid[n]);
+      BtnGrid.resize(step.length);
+      break;
+    case PathMove::kNone:
+      break;
+  }
+  // Walking or stepping back sets the cat going; a cut leaves its walk as it is.
+  if (step.move != PathMove::kCut) {
     if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 1);
     isIdleCat = false;
-    if (target) target->SetWorldPosition(obj.WorldPosition());
-    return;
   }
-
-  indexInList = static_cast<int32_t>(at - BtnGrid.begin());
-  if (indexInList == count - 2) {
-    // One step back.
-    SetDisChildBtn(*BtnGrid.back());
-    BtnGrid.pop_back();
-    int32_t d = indexDir;
-    if (BtnGrid.size() >= 2)
-      d = CheckElement4BesideBack(*BtnGrid[BtnGrid.size() - 2]->Parent(),
-                                  *BtnGrid.back()->Parent());
-    static constexpr int kFacing[4] = {1, 0, 3, 2};
-    if (d >= 0 && d <= 3) SetRotateCat(kFacing[d]);
-    if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 1);
-    isIdleCat = false;
-    if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
-    return;
-  }
-
-  // Back onto an earlier cell of the path: everything after it goes.
-  const int32_t k = indexInList;
-  if (k == 0) {
-    SetRotateCat(3);
-  } else {
-    Object& before = *BtnGrid[k - 1]->Parent();
-    SetRotateCat(
-        CheckElement4Beside(before.localPosition.x, before.localPosition.y, *BtnGrid[k]->Parent()));
-  }
-  for (int32_t n = k + 1; n < count; ++n) SetDisChildBtn(*BtnGrid[n]);
-  BtnGrid.resize(k + 1);
   if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
 }
 
