@@ -9,7 +9,6 @@
 #include "board/player_control.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress.h"
-#include "hints/manager_canvas_hint.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -159,17 +158,16 @@ void ManagerCanvas::BackLevelControl() {
 }
 
 void ManagerCanvas::LoadLevelControl() {
-  if (indexPackCat > 0) {  // a 60-level pack's button chose a cat-grid level
-    LoadLevelCatControl();
+  // A level that cannot be played leaves the player on the list it was chosen from.
+  if (!boardMode->canPlay(*this)) {
+    boardMode = &kSlideMode;
     return;
   }
-  // A level that cannot be played leaves the player on the level select.
-  if (Manager::Instance && !Manager::Instance->CanPlay(indexLevel)) return;
   for (Object* o : {objLevel1, objLevel2, objLevel3, objLevel4, objLevel, objStart}) Show(o, false);
   Show(objGamePlay, true);
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
-  if (Manager::Instance) Manager::Instance->LoadLevel(indexLevel);
+  boardMode->load(*this);
 }
 
 void ManagerCanvas::BackLevelControlFromGamePlay() {
@@ -180,7 +178,8 @@ void ManagerCanvas::BackLevelControlFromGamePlay() {
   if (Manager::Instance) Manager::Instance->SetDisLevel();
   SetStarLevel();
   Show(objLevel, true);
-  if (indexPackCat > 0) BackLevelCatFromGamePlay();  // back to that pack's list
+  boardMode->leave(*this);
+  boardMode = &kSlideMode;
 }
 
 void ManagerCanvas::PlayNowControl() {
@@ -203,7 +202,7 @@ void ManagerCanvas::LoadLevel(int32_t index) {
   }
   indexLevel = index;
   // A cat level chosen before may never have started: another fade took its place.
-  indexPackCat = 0;
+  boardMode = &kSlideMode;
   Show(objGamePlay, true);
   Show(objStart, false);
   Show(obj_Tutorial, false);
@@ -234,15 +233,9 @@ void ManagerCanvas::SetDisPause() {
 
 void ManagerCanvas::BtnReload() {
   if (lockControl) return;
-  if (indexPackCat > 0) {
-    BtnReloadCat();
-    return;
-  }
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
-  if (Manager_Map::Instance) Manager_Map::Instance->Default_Level();
-  if (Manager_Canvas::Instance) Manager_Canvas::Instance->Default_Hint();
-  if (Player_Control::Instance) Player_Control::Instance->Reload_Player();
+  boardMode->reload(*this);
 }
 
 void ManagerCanvas::OpenLeave() { Show(objLeave, true); }

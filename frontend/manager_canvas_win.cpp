@@ -54,9 +54,10 @@ void Show(Object* o, bool shown) {
 void ManagerCanvas::WinPanel() {
   Store& store = *engine().store;
   count_Level_Win += 1;
-  // A cat-grid level meets the interstitial gate with its number in its pack.
-  const int32_t gateLevel = indexPackCat > 0 ? indexLevelCat : indexLevel;
-  if (gateLevel >= 5 && count_Level_Win >= value_Check_Level_Win) {
+  // The level's number in its pack: a cat-grid level meets the interstitial gate with it, and it
+  // raises its own pack's progress.
+  const int32_t level = boardMode->level(*this);
+  if (level >= 5 && count_Level_Win >= value_Check_Level_Win) {
     if (count_Ads_FullBanner >= 8) value_Check_Level_Win = 3;
     currentDate = static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
     seconds = currentDate - currentBegin;
@@ -70,15 +71,12 @@ void ManagerCanvas::WinPanel() {
       Invoke("Show_Full_Ads", 0.7f);
     }
   }
-  if (indexPackCat > 0) {
-    WinPanelCat();
-  } else {
-    if (store.Read("LevelN8") < indexLevel) {
-      store.Write("LevelN8", indexLevel);
-      store.Flush();
-    }
-    SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
+  const std::string progress = boardMode->progressKey(*this);
+  if (store.Read(progress) < level) {
+    store.Write(progress, level);
+    store.Flush();
   }
+  boardMode->onWin(*this);
   lockControl = true;
   Invoke("DelayPerfect", 0.3f);
 }
@@ -134,10 +132,10 @@ void ManagerCanvas::SetPerfectFly() {
 }
 
 void ManagerCanvas::EndPerfectFly() {
-  if (indexPackCat > 0) {
-    EndPerfectFlyCat();
-    return;
-  }
+  boardMode->onWinShown(*this);
+}
+
+void ManagerCanvas::EndPerfectFlySlide() {
   Store& store = *engine().store;
   indexAmountStar = store.Read("LevelN8");
   store.Write("TopStar", indexAmountStar);
@@ -154,12 +152,12 @@ void ManagerCanvas::EndPerfectFly() {
 
 void ManagerCanvas::NextLevel() {
   if (lockNextBtn) return;
-  if (indexPackCat > 0) {
-    NextLevelCat();
-    return;
-  }
+  boardMode->next(*this);
+}
+
+void ManagerCanvas::NextLevelSlide() {
   indexLevel += 1;
-  if (indexLevel > 80) {
+  if (indexLevel > boardMode->levelCount) {
     if (panelEffect) panelEffect->rateWin = true;
     BackLevelGameFromGamePlay();
     return;

@@ -48,10 +48,10 @@ void Manager::ChooseLoadLevel(int32_t indexLevel) {
 }
 
 void Manager::ResetLevel() {
-  if (choosePackCat > 0) {
-    ResetLevelCat();
-    return;
-  }
+  boardMode->reset(*this);
+}
+
+void Manager::ResetLevelSlide() {
   isWin = false;
   if (transParrentLevel && transParrentLevel->ChildCount() > 0) {
     world().Destroy(*transParrentLevel->Child(0));
@@ -62,7 +62,7 @@ void Manager::ResetLevel() {
 
 void Manager::LoadLevel(int32_t index) {
   if (!CanPlay(index)) return;
-  SetDisLevelCat();
+  SetDisLevelCat();  // the cat grid put away, the slide mode plays
   chooseLevel = index;
   indexHint = 0;
   ResetLevel();

@@ -184,12 +184,12 @@ void Manager::GetListBtn() {
 // ---- The level road of the mode -----------------------------------------------------------
 
 std::string Manager::NameCat() const {
-  return "cat-grid pack " + std::to_string(choosePackCat) + " level " +
-         std::to_string(chooseLevelCat);
+  return "cat-grid pack " + std::to_string(catChoice.pack) + " level " +
+         std::to_string(catChoice.level);
 }
 
 const CatLevel* Manager::LevelDataCat() const {
-  const int32_t n = CatListLevel(choosePackCat, chooseLevelCat);
+  const int32_t n = CatListLevel(catChoice.pack, catChoice.level);
   if (!catPack || n < 1 || static_cast<size_t>(n) > catPack->levels.size()) return nullptr;
   return &catPack->levels[static_cast<size_t>(n - 1)];
 }
@@ -219,8 +219,8 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
   Show(objTayHuongDan, false);
   // A reveal still running for the previous level must not light this one.
   StopAllRoutines();
-  choosePackCat = pack;
-  chooseLevelCat = level;
+  boardMode = &kCatGridMode;
+  catChoice = {pack, level};
   indexHint = 0;
   SuggestHint.clear();
   // Each pack has its own cat: the three looks in turn.
@@ -321,8 +321,7 @@ void Manager::SetDisLevelCat() {
   StopAllRoutines();
   Show(objTayHuongDan, false);
   Show(objCatGrid, false);
-  choosePackCat = 0;
-  chooseLevelCat = 0;
+  boardMode = &kSlideMode;
 }
 
 }  // namespace sp
