@@ -14,7 +14,6 @@ std::string CatPackProgressKey(int32_t pack) {
 }
 
 const BoardMode kSlideMode = {
-    .name = "slide",
     .levelCount = kMainPackLevels,
     .level = [](const ManagerCanvas& f) { return f.indexLevel; },
     .progressKey = [](const ManagerCanvas&) { return std::string("LevelN8"); },
@@ -44,7 +43,6 @@ const BoardMode kSlideMode = {
 };
 
 const BoardMode kCatGridMode = {
-    .name = "cat grid",
     .levelCount = kCatPackLevels,
     .level = [](const ManagerCanvas& f) { return f.catChoice.level; },
     .progressKey = [](const ManagerCanvas& f) { return CatPackProgressKey(f.catChoice.pack); },

@@ -17,7 +17,6 @@ struct CatChoice {
 };
 
 struct BoardMode {
-  const char* name;    // "slide", "cat grid"
   int32_t levelCount;  // the levels of one pack
   // The front end's chosen level: its number in its pack, and the key that counts the pack's
   // completed levels.
