@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
 #include "levels/level_components.h"
 #include "levels/manager.h"
@@ -108,12 +109,11 @@ int32_t Manager::SetHintStep(int32_t i) {
   if (!a.Parent() || !b.Parent()) return -1;
   indexDir =
       CheckElement4Beside(a.Parent()->localPosition.x, a.Parent()->localPosition.y, *b.Parent());
-  if (indexDir == -1) return -1;
-  static constexpr int kBack[4] = {1, 0, 3, 2};
+  if (indexDir == kNotBeside) return kNotBeside;
   ShowHintPiece(a, kHintDot);
   ShowHintPiece(b, kHintDot);
   ShowHintPiece(a, indexDir);
-  ShowHintPiece(b, kBack[indexDir]);
+  ShowHintPiece(b, Opposite(static_cast<CellSide>(indexDir)));
   return indexDir;
 }
 
