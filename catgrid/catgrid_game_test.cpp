@@ -78,8 +78,9 @@ TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
   const std::string meter = F().textPercentGift->text;
   PressLevel(1, 1);
   EXPECT_TRUE(Shown(M().objCatGrid));
-  EXPECT_EQ(M().choosePackCat, 1);
-  EXPECT_EQ(M().chooseLevelCat, 1);
+  EXPECT_EQ(M().boardMode, &kCatGridMode);
+  EXPECT_EQ(M().catChoice.pack, 1);
+  EXPECT_EQ(M().catChoice.level, 1);
   EXPECT_EQ(F().namelevelGamePlaytext->text, "Level 1");
   EXPECT_FALSE(Shown(&Manager_Canvas::Instance->btn_Hint->object()));
   RunSeconds(1.5f);  // the go banner has ended
@@ -98,7 +99,7 @@ TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
   F().NextLevel();
   RunSeconds(0.1f);
   EXPECT_FALSE(Shown(F().objWin));
-  EXPECT_EQ(M().chooseLevelCat, 2);
+  EXPECT_EQ(M().catChoice.level, 2);
   EXPECT_FALSE(M().isWin);
   EXPECT_EQ(F().namelevelGamePlaytext->text, "Level 2");
 }
@@ -106,7 +107,7 @@ TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
 TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPlays) {
   Start({{"LevelN2", 59}});
   PressLevel(2, 60);
-  ASSERT_EQ(M().chooseLevelCat, 60);
+  ASSERT_EQ(M().catChoice.level, 60);
   RunSeconds(1.5f);
   DrawHintPath();
   RunSeconds(2.5f);
@@ -116,7 +117,7 @@ TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPla
   RunSeconds(1);
   EXPECT_FALSE(Shown(F().objGamePlay));
   EXPECT_TRUE(Shown(F().objLevel2));
-  EXPECT_EQ(F().indexPackCat, 0);
+  EXPECT_EQ(F().boardMode, &kSlideMode);
   EXPECT_FALSE(Shown(F().objRatting));
   // Every button of the pack shows done now.
   for (Object* b : F().LevelN2) EXPECT_TRUE(b->Child(level_slot::kDone)->ActiveSelf());
@@ -125,7 +126,7 @@ TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPla
   RunSeconds(1);
   EXPECT_TRUE(Shown(F().objGamePlay));
   EXPECT_EQ(M().chooseLevel, 1);
-  EXPECT_EQ(M().choosePackCat, 0);
+  EXPECT_EQ(M().boardMode, &kSlideMode);
   EXPECT_FALSE(Shown(M().objCatGrid));
   EXPECT_TRUE(Shown(&Manager_Canvas::Instance->btn_Hint->object()));
 }
@@ -146,11 +147,11 @@ TEST_F(CatGame, PackButtonsFollowTheirProgressAndLockedOnesStartNothing) {
   }
   buttons[22]->Get<Button>()->Click();
   EXPECT_FALSE(Shown(F().panelFade));
-  EXPECT_EQ(F().indexPackCat, 0);
+  EXPECT_EQ(F().boardMode, &kSlideMode);
   buttons[21]->Get<Button>()->Click();
   RunSeconds(1);
-  EXPECT_EQ(M().choosePackCat, 3);
-  EXPECT_EQ(M().chooseLevelCat, 22);
+  EXPECT_EQ(M().catChoice.pack, 3);
+  EXPECT_EQ(M().catChoice.level, 22);
 }
 
 // A cat level pressed and left by the back key before its fade acts is never played: Play now
@@ -170,7 +171,7 @@ TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
   pressAndLeave();
   F().PlayNow();
   RunSeconds(1);
-  EXPECT_EQ(F().indexPackCat, 0);
+  EXPECT_EQ(F().boardMode, &kSlideMode);
   F().BtnReload();
   RunSeconds(0.1f);
   // The board's tiles are the live level's (compared as pointers: stale ones are freed).
@@ -188,7 +189,7 @@ TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
   F().LoadLevel(std::string("1"));
   RunSeconds(1);
   EXPECT_FALSE(Shown(M().objCatGrid));
-  EXPECT_EQ(M().choosePackCat, 0);
+  EXPECT_EQ(M().boardMode, &kSlideMode);
   EXPECT_EQ(M().chooseLevel, 1);
 }
 

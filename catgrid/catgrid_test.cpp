@@ -86,9 +86,9 @@ class CatGrid : public testing::Test {
   }
   // Starts level n of pack 1 as a pack button would, past the fade.
   void Start(int n) {
-    front->indexPackCat = 1;
-    front->indexLevelCat = n;
-    front->LoadLevelCatControl();
+    front->boardMode = &kCatGridMode;
+    front->catChoice = {1, n};
+    front->LoadLevelControl();
     Frame();
   }
 

@@ -1,7 +1,7 @@
 // The front end of the cat grid mode: the four 60-level packs' buttons, starting their levels,
-// their wins and Next. A cat level is level indexLevelCat of pack indexPackCat; its progress is
-// "LevelN" + pack, and the main pack's "LevelN8", "GiftN8", "TopStar" and gift meter are left
-// as they are.
+// their wins and Next; levels/board_mode.cpp puts them in the mode's table. A cat level is
+// catChoice's level of its pack; its progress is "LevelN" + pack, and the main pack's "LevelN8",
+// "GiftN8", "TopStar" and gift meter are left as they are.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -11,6 +11,7 @@
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "hints/manager_canvas_hint.h"
+#include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -19,18 +20,12 @@ namespace sp {
 
 namespace {
 
-constexpr float kBannerDelay = 0.5f;  // as for a slide level
-
 void Show(Object* o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
 Object* Part(Object* button, int slot) {
   return button ? button->Child(slot) : nullptr;
-}
-
-std::string ProgressKey(int32_t pack) {
-  return "LevelN" + std::to_string(pack);
 }
 
 }  // namespace
@@ -52,7 +47,7 @@ std::vector<Object*>* ManagerCanvas::PackButtonsCat(int32_t pack) {
 
 void ManagerCanvas::SetUnLockLevelCat(int32_t pack) {
   if (std::vector<Object*>* buttons = PackButtonsCat(pack))
-    ShowButtonLooks(*buttons, engine().store->Read(ProgressKey(pack)));
+    ShowButtonLooks(*buttons, engine().store->Read(CatPackProgressKey(pack)));
 }
 
 void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {
@@ -69,36 +64,20 @@ void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {
   Object* lock = Part((*buttons)[n - 1], level_slot::kLock);
   if (lock && lock->ActiveSelf()) return;  // a locked level does nothing
   if (!panelEffect) return;
-  indexPackCat = pack;
-  indexLevelCat = n;
+  boardMode = &kCatGridMode;
+  catChoice = {pack, n};
   panelEffect->Request(FadeAction::StartChosenLevel);
   Show(panelFade, true);
 }
 
 void ManagerCanvas::LoadLevelCatControl() {
-  Manager* m = Manager::Instance;
-  if (!m || !m->CanPlayCat(indexPackCat, indexLevelCat)) {
-    indexPackCat =
-        0;  // the player stays on the pack's list; a main-pack press plays the slide mode
-    return;
-  }
-  for (Object* o : {objLevel1, objLevel2, objLevel3, objLevel4, objLevel, objStart}) Show(o, false);
-  Show(objGamePlay, true);
   // The slide mode's hint button gives way to the mode's own.
   if (Manager_Canvas::Instance && Manager_Canvas::Instance->btn_Hint)
     Show(&Manager_Canvas::Instance->btn_Hint->object(), false);
-  Invoke("SetGoFly", kBannerDelay);
-  lockControl = false;
-  m->LoadLevelCat(indexPackCat, indexLevelCat);
+  if (Manager::Instance) Manager::Instance->LoadLevelCat(catChoice.pack, catChoice.level);
 }
 
 void ManagerCanvas::WinPanelCat() {
-  Store& store = *engine().store;
-  const std::string key = ProgressKey(indexPackCat);
-  if (store.Read(key) < indexLevelCat) {
-    store.Write(key, indexLevelCat);
-    store.Flush();
-  }
   // The gift meter counts main-pack levels; a cat win panel shows none.
   Show(objGiftTextNotOpen, false);
 }
@@ -109,22 +88,18 @@ void ManagerCanvas::EndPerfectFlyCat() {
 }
 
 void ManagerCanvas::NextLevelCat() {
-  Manager* m = Manager::Instance;
-  indexLevelCat += 1;
+  catChoice.level += 1;
   // After the pack's last level, or before a level that cannot be played: back to its list.
-  if (indexLevelCat > Manager::kPackLevelsCat || !m ||
-      !m->CanPlayCat(indexPackCat, indexLevelCat)) {
+  if (catChoice.level > boardMode->levelCount || !boardMode->canPlay(*this)) {
     BackLevelGameFromGamePlay();
     return;
   }
   Show(objWin, false);
-  m->LoadLevelCat(indexPackCat, indexLevelCat);
+  Manager::Instance->LoadLevelCat(catChoice.pack, catChoice.level);
   SetGoFly();
 }
 
 void ManagerCanvas::BtnReloadCat() {
-  Invoke("SetGoFly", kBannerDelay);
-  lockControl = false;
   Manager* m = Manager::Instance;
   if (!m) return;
   m->ResetLevel();
@@ -138,8 +113,7 @@ void ManagerCanvas::BackLevelCatFromGamePlay() {
     Show(&Manager_Canvas::Instance->btn_Hint->object(), true);
   Show(objGiftTextNotOpen, true);
   Object* packs[] = {objLevel1, objLevel2, objLevel3, objLevel4};
-  if (indexPackCat >= 1 && indexPackCat <= 4) Show(packs[indexPackCat - 1], true);
-  indexPackCat = 0;
+  if (catChoice.pack >= 1 && catChoice.pack <= kCatPacks) Show(packs[catChoice.pack - 1], true);
 }
 
 }  // namespace sp

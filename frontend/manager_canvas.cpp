@@ -163,17 +163,16 @@ void ManagerCanvas::BackLevelControl() {
 }
 
 void ManagerCanvas::LoadLevelControl() {
-  if (indexPackCat > 0) {  // a 60-level pack's button chose a cat-grid level
-    LoadLevelCatControl();
+  // A level that cannot be played leaves the player on the list it was chosen from.
+  if (!boardMode->canPlay(*this)) {
+    boardMode = &kSlideMode;
     return;
   }
-  // A level that cannot be played leaves the player on the level select.
-  if (Manager::Instance && !Manager::Instance->CanPlay(indexLevel)) return;
   for (Object* o : {objLevel1, objLevel2, objLevel3, objLevel4, objLevel, objStart}) Show(o, false);
   Show(objGamePlay, true);
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
-  if (Manager::Instance) Manager::Instance->LoadLevel(indexLevel);
+  boardMode->load(*this);
 }
 
 void ManagerCanvas::BackLevelControlFromGamePlay() {
@@ -187,7 +186,8 @@ void ManagerCanvas::BackLevelControlFromGamePlay() {
   }
   SetStarLevel();
   Show(objLevel, true);
-  if (indexPackCat > 0) BackLevelCatFromGamePlay();  // back to that pack's list
+  boardMode->leave(*this);
+  boardMode = &kSlideMode;
 }
 
 void ManagerCanvas::PlayNowControl() {
@@ -209,7 +209,7 @@ void ManagerCanvas::LoadLevel(int32_t index) {
   }
   indexLevel = index;
   // A cat level chosen before may never have started: another fade took its place.
-  indexPackCat = 0;
+  boardMode = &kSlideMode;
   Show(objGamePlay, true);
   Show(objStart, false);
   Show(obj_Tutorial, false);
@@ -240,12 +240,12 @@ void ManagerCanvas::SetDisPause() {
 
 void ManagerCanvas::BtnReload() {
   if (lockControl) return;
-  if (indexPackCat > 0) {
-    BtnReloadCat();
-    return;
-  }
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
+  boardMode->reload(*this);
+}
+
+void ManagerCanvas::BtnReloadSlide() {
   Manager_Canvas* hint = Manager_Canvas::Instance;
   if (hint && hint->isHint) {
     // The hint paid for (or level 1's free one) stays: the path starts again from its first

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/board_mode.h"
 #include "levels/design_records.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
@@ -108,6 +109,11 @@ class ManagerCanvas : public Component {
   Animator* animShop = nullptr;
   int32_t indexRandomShop = 0;
 
+  // The mode of the level chosen or in play (the slide mode when there is none), and the cat
+  // level chosen or in play; the slide mode's level is indexLevel.
+  const BoardMode* boardMode = &kSlideMode;
+  CatChoice catChoice;
+
   // Designer's shortcut (--level): a level to start as soon as the scene runs (0: none).
   int32_t startLevel = 0;
 
@@ -160,6 +166,10 @@ class ManagerCanvas : public Component {
   void SetPerfectFly();
   void EndPerfectFly();
   void NextLevel();
+  // The slide mode's part of EndPerfectFly and NextLevel (see levels/board_mode.h).
+  void EndPerfectFlySlide();
+  void NextLevelSlide();
+  void BtnReloadSlide();
   void SetPercentGift(int32_t index);
   void SetCheckGift(int32_t index, int32_t indexL);
   void SetOpenGift();
@@ -184,14 +194,13 @@ class ManagerCanvas : public Component {
   // ---- Cat grid mode (catgrid/manager_canvas_cat.cpp): the four 60-level packs ------------
   // Each pack's buttons in level order, as LevelN8 for the main pack.
   std::vector<Object*> LevelN1, LevelN2, LevelN3, LevelN4;
-  int32_t indexPackCat = 0;   // the pack of the cat level chosen or in play, 1..4; 0: slide mode
-  int32_t indexLevelCat = 0;  // its level, 1..60
 
   std::vector<Object*>* PackButtonsCat(int32_t pack);
   void SetUnLockLevelCat(int32_t pack);  // button looks from "LevelN" + pack
   void LoadLevelCat(int32_t pack, const std::string& text);  // from a pack's level button
+  // The mode's parts of the front end's operations (see levels/board_mode.h).
   void LoadLevelCatControl();
-  void WinPanelCat();  // the pack's progress; the main pack's keys and gift meter stay as they are
+  void WinPanelCat();  // the main pack's keys and gift meter stay as they are
   void EndPerfectFlyCat();
   void NextLevelCat();
   void BtnReloadCat();

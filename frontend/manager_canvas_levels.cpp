@@ -96,7 +96,7 @@ void ManagerCanvas::LoadLevel(const std::string& text) {
   }
   indexLevel = n;
   // A main-pack button chooses the slide mode, whatever cat level was chosen before it.
-  indexPackCat = 0;
+  boardMode = &kSlideMode;
   Object* lock = Part(LevelN8[n - 1], level_slot::kLock);
   if (lock && lock->ActiveSelf()) return;  // a locked level only remembers the choice
   if (!panelEffect) return;

@@ -35,13 +35,14 @@ void Show(Object* o, bool shown) {
 
 void ManagerCanvas::WinPanel() {
   Store& store = *engine().store;
-  // A cat-grid level meets the interstitial gate with its number in its pack.
-  const int32_t gateLevel = indexPackCat > 0 ? indexLevelCat : indexLevel;
+  // The level's number in its pack: a cat-grid level meets the interstitial gate with it, and it
+  // raises its own pack's progress.
+  const int32_t level = boardMode->level(*this);
   AdmodADS* ads = AdmodADS::Instance;
   InterstitialGate gate = GateInterstitial(
       {count_Level_Win, value_Check_Level_Win, count_Ads_FullBanner, currentBegin, currentDate,
        seconds},
-      gateLevel, static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup,
+      level, static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup,
       [ads] { return ads && ads->InterstitialLoaded(); });
   count_Level_Win = gate.counters.count_Level_Win;
   value_Check_Level_Win = gate.counters.value_Check_Level_Win;
@@ -51,15 +52,12 @@ void ManagerCanvas::WinPanel() {
   seconds = gate.counters.seconds;
   if (gate.tested) engine().log.Info("seconds" + Shortest(gate.elapsed));
   if (gate.show) Invoke("Show_Full_Ads", 0.7f);
-  if (indexPackCat > 0) {
-    WinPanelCat();
-  } else {
-    if (store.Read("LevelN8") < indexLevel) {
-      store.Write("LevelN8", indexLevel);
-      store.Flush();
-    }
-    SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
+  const std::string progress = boardMode->progressKey(*this);
+  if (store.Read(progress) < level) {
+    store.Write(progress, level);
+    store.Flush();
   }
+  boardMode->onWin(*this);
   lockControl = true;
   Invoke("DelayPerfect", 0.3f);
 }
@@ -114,10 +112,10 @@ void ManagerCanvas::SetPerfectFly() {
 }
 
 void ManagerCanvas::EndPerfectFly() {
-  if (indexPackCat > 0) {
-    EndPerfectFlyCat();
-    return;
-  }
+  boardMode->onWinShown(*this);
+}
+
+void ManagerCanvas::EndPerfectFlySlide() {
   Store& store = *engine().store;
   indexAmountStar = store.Read("LevelN8");
   store.Write("TopStar", indexAmountStar);
@@ -134,12 +132,12 @@ void ManagerCanvas::EndPerfectFly() {
 
 void ManagerCanvas::NextLevel() {
   if (lockNextBtn) return;
-  if (indexPackCat > 0) {
-    NextLevelCat();
-    return;
-  }
+  boardMode->next(*this);
+}
+
+void ManagerCanvas::NextLevelSlide() {
   indexLevel += 1;
-  if (indexLevel > kMainPackLevels) {
+  if (indexLevel > boardMode->levelCount) {
     if (panelEffect) panelEffect->rateWin = true;
     BackLevelGameFromGamePlay();
     return;

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace sp {
+#include "levels/level_rules.h"  // kMainPackLevels
 
-// The main pack's levels, 1..kMainPackLevels; "LevelN8" counts completed ones, one star each.
-constexpr int32_t kMainPackLevels = 80;
+namespace sp {
 
 // Levels whose first completion opens a gift, in ascending order.
 constexpr int32_t kGiftLevels[] = {6, 14, 22, 30, 38, 44, 52, 62, 70, 78};

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_rules.h"
 #include "levels/level_components.h"
@@ -109,7 +110,7 @@ int32_t Manager::SetHintStep(int32_t i) {
   if (!a.Parent() || !b.Parent()) return -1;
   indexDir =
       CheckElement4Beside(a.Parent()->localPosition.x, a.Parent()->localPosition.y, *b.Parent());
-  if (indexDir == -1) return -1;
+  if (indexDir == kNotBeside) return kNotBeside;
   StepConnectors connectors = RevealConnectors(indexDir);
   ShowHintPiece(a, kHintDot);
   ShowHintPiece(b, kHintDot);

@@ -8,6 +8,7 @@
 #include "frontend/manager_canvas.h"
 #include "hints/manager_canvas_hint.h"
 #include "levels/level_components.h"
+#include "levels/level_rules.h"
 #include "platform/core/engine.h"
 #include "services/fbapi.h"
 
@@ -18,17 +19,11 @@ Manager::~Manager() {
 }
 
 bool Manager::CanPlay(int32_t index) {
-  int32_t count = d_Map_Hint ? static_cast<int32_t>(d_Map_Hint->list_Design_Map.size()) : 0;
-  if (index < 1 || index > count) {
-    engine().log.Warning("level " + std::to_string(index) + " cannot be played: the pack has " +
-                         std::to_string(count) + " levels");
-    return false;
-  }
-  if (static_cast<size_t>(index - 1) < levelFaults.size() && !levelFaults[index - 1].empty()) {
-    engine().log.Warning("level " + std::to_string(index) + " cannot be played: " + levelFaults[index - 1]);
-    return false;
-  }
-  return true;
+  const size_t count = d_Map_Hint ? d_Map_Hint->list_Design_Map.size() : 0;
+  std::optional<std::string> why =
+      WhyUnplayable(index, count, levelFaults, "the pack has " + std::to_string(count) + " levels");
+  if (why) engine().log.Warning("level " + std::to_string(index) + " cannot be played: " + *why);
+  return !why;
 }
 
 Object* Manager::CurrentLevelObject() const { return current_; }
@@ -55,10 +50,10 @@ void Manager::ChooseLoadLevel(int32_t indexLevel) {
 }
 
 void Manager::ResetLevel() {
-  if (choosePackCat > 0) {
-    ResetLevelCat();
-    return;
-  }
+  boardMode->reset(*this);
+}
+
+void Manager::ResetLevelSlide() {
   isWin = false;
   if (transParrentLevel && transParrentLevel->ChildCount() > 0) {
     world().Destroy(*transParrentLevel->Child(0));
@@ -69,7 +64,7 @@ void Manager::ResetLevel() {
 
 void Manager::LoadLevel(int32_t index) {
   if (!CanPlay(index)) return;
-  SetDisLevelCat();
+  SetDisLevelCat();  // the cat grid put away, the slide mode plays
   chooseLevel = index;
   indexHint = 0;
   ResetLevel();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/slide_rules.h"
+#include "levels/board_mode.h"
 #include "levels/design_records.h"
 #include "levels/pack_loader.h"
 #include "platform/core/component.h"
@@ -28,6 +29,9 @@ class Manager : public Component {
   int32_t indexHint = 0;
   // Per level, why it cannot be played ("" when it can): from the pack loader.
   std::vector<std::string> levelFaults;
+  // The mode of the level in play, set when a level starts; the slide mode until a cat level
+  // starts and again once the cat grid is put away.
+  const BoardMode* boardMode = &kSlideMode;
 
   void Awake() override { Instance = this; }
   ~Manager() override;
@@ -37,6 +41,8 @@ class Manager : public Component {
   void LoadLevel(int32_t index);
   void NextLevel();
   void ResetLevel();
+  // The slide mode's ResetLevel: the level object rebuilt from the design data.
+  void ResetLevelSlide();
   void ChooseLoadLevel(int32_t indexLevel);
   void Check_Win();
   void SetDisLevel();
@@ -88,8 +94,7 @@ class Manager : public Component {
   Template level_Cat;
   Template obj_Cell;
   Object* objTayHuongDan = nullptr;
-  int32_t choosePackCat = 0;  // 1..4 while a cat level is played, 0 in the slide mode
-  int32_t chooseLevelCat = 0;
+  CatChoice catChoice;  // the cat level started last
 
   void ConvertPositionToArray(float x, float y, Object& obj);
   int32_t CheckElement4Beside(float x, float y, Object& obj);
@@ -111,7 +116,6 @@ class Manager : public Component {
   // Lights step i of the designed path (cells i and i + 1); returns the relation found.
   int32_t SetHintStep(int32_t i);
 
-  static constexpr int32_t kPackLevelsCat = 60;
   // Whether level `level` of pack `pack` exists and is sound; logs one warning when not.
   bool CanPlayCat(int32_t pack, int32_t level);
   // Starts a cat level: the slide board put away, the level built, its hint read.
@@ -123,6 +127,8 @@ class Manager : public Component {
   Object* CurrentLevelCat() const { return currentCat_; }
 
  private:
+  // Whether `cell` is a cell registered on the grid of the level in play.
+  bool OnLevelCat(const Object& cell) const;
   float CurrentCameraSize() const;
   // The analytics event of a level start: vesion + "_PlayLevel_" + the level.
   void PostPlayLevel();

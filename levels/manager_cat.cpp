@@ -4,9 +4,11 @@
 #include <string>
 
 #include "board/manager_map.h"
+#include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/manager_canvas_hint.h"
 #include "levels/level_components.h"
+#include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -60,26 +62,20 @@ void Manager::ConvertPositionToArray(float x, float y, Object& obj) {
   InputObjMath[c.i][c.j] = &obj;
 }
 
+bool Manager::OnLevelCat(const Object& cell) const {
+  Cell c = CellOf(cell);
+  return InsideCat(c) && InputObjMath[c.i][c.j] == &cell;
+}
+
 int32_t Manager::CheckElement4Beside(float x, float y, Object& obj) {
   Cell c = CatPositionToCell(x, y);
   info.iIndex = c.i;
   info.jIndex = c.j;
-  int32_t result = -1;
-  if (!InsideCat(c)) return result;
-  if (c.j - 1 >= 0 && InputObjMath[c.i][c.j - 1] == &obj) result = 0;
-  if (c.j + 1 <= kCatCols - 1 && InputObjMath[c.i][c.j + 1] == &obj) result = 1;
-  if (c.i - 1 >= 0 && InputObjMath[c.i - 1][c.j] == &obj) result = 2;
-  if (c.i + 1 <= kCatRows - 1 && InputObjMath[c.i + 1][c.j] == &obj) result = 3;
-  return result;
+  return OnLevelCat(obj) ? SideBeside(c, CellOf(obj)) : kNotBeside;
 }
 
 int32_t Manager::CheckElement4BesideBack(Object& obj1, Object& obj2) {
-  Cell a = CellOf(obj1), b = CellOf(obj2);
-  if (a.j < b.j) return 0;
-  if (a.j > b.j) return 1;
-  if (a.i > b.i) return 3;
-  if (a.i < b.i) return 2;
-  return -1;
+  return SideToward(CellOf(obj1), CellOf(obj2));
 }
 
 void Manager::SetRotateCat(int32_t type) {
@@ -111,56 +107,39 @@ void Manager::SetAddList(Object& obj) {
   if (isWin || BtnGrid.empty() || !obj.Parent()) return;
   Object* lastCell = BtnGrid.back()->Parent();
   if (!lastCell) return;
+  std::vector<Cell> path;
+  for (Object* button : BtnGrid)
+    path.push_back(button->Parent() ? CellOf(*button->Parent()) : Cell{-1, -1});
+  const PathStep step =
+      StepPath(path, CellOf(*obj.Parent()), OnLevelCat(*obj.Parent()), TransBtnArray.size());
   indexDir =
       CheckElement4Beside(lastCell->localPosition.x, lastCell->localPosition.y, *obj.Parent());
-  if (indexDir == -1) return;
-
-  auto at = std::find(BtnGrid.begin(), BtnGrid.end(), &obj);
-  const int32_t count = static_cast<int32_t>(BtnGrid.size());
-  if (at == BtnGrid.end()) {
-    // A new cell: its connector back to the previous cell, and the cat turns the way it moves.
-    static constexpr int kBackConnector[4] = {1, 0, 3, 2};
-    Show(obj.Child(kBackConnector[indexDir]), true);
-    SetRotateCat(indexDir);
-    BtnGrid.push_back(&obj);
-    if (BtnGrid.size() == TransBtnArray.size()) {
-      if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
-      isWin = true;
-    }
+  if (step.move == PathMove::kNone) return;
+  SetRotateCat(step.turn);
+  switch (step.move) {
+    case PathMove::kExtend:
+      // A new cell: its connector back to the previous cell.
+      Show(obj.Child(Opposite(step.side)), true);
+      BtnGrid.push_back(&obj);
+      if (step.won) {
+        if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
+        isWin = true;
+      }
+      break;
+    case PathMove::kStepBack:
+    case PathMove::kCut:
+      indexInList = static_cast<int32_t>(step.at);
+      for (size_t n = step.length; n < BtnGrid.size(); ++n) SetDisChildBtn(*BtnGrid[n]);
+      BtnGrid.resize(step.length);
+      break;
+    case PathMove::kNone:
+      break;
+  }
+  // Walking or stepping back sets the cat going; a cut leaves its walk as it is.
+  if (step.move != PathMove::kCut) {
     if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 1);
     isIdleCat = false;
-    if (target) target->SetWorldPosition(obj.WorldPosition());
-    return;
   }
-
-  indexInList = static_cast<int32_t>(at - BtnGrid.begin());
-  if (indexInList == count - 2) {
-    // One step back.
-    SetDisChildBtn(*BtnGrid.back());
-    BtnGrid.pop_back();
-    int32_t d = indexDir;
-    if (BtnGrid.size() >= 2)
-      d = CheckElement4BesideBack(*BtnGrid[BtnGrid.size() - 2]->Parent(),
-                                  *BtnGrid.back()->Parent());
-    static constexpr int kFacing[4] = {1, 0, 3, 2};
-    if (d >= 0 && d <= 3) SetRotateCat(kFacing[d]);
-    if (Animator* a = ShownLook(transCat, indexTypeCat)) a->SetInteger("Index", 1);
-    isIdleCat = false;
-    if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
-    return;
-  }
-
-  // Back onto an earlier cell of the path: everything after it goes.
-  const int32_t k = indexInList;
-  if (k == 0) {
-    SetRotateCat(3);
-  } else {
-    Object& before = *BtnGrid[k - 1]->Parent();
-    SetRotateCat(
-        CheckElement4Beside(before.localPosition.x, before.localPosition.y, *BtnGrid[k]->Parent()));
-  }
-  for (int32_t n = k + 1; n < count; ++n) SetDisChildBtn(*BtnGrid[n]);
-  BtnGrid.resize(k + 1);
   if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
 }
 
@@ -205,36 +184,29 @@ void Manager::GetListBtn() {
 // ---- The level road of the mode -----------------------------------------------------------
 
 std::string Manager::NameCat() const {
-  return "cat-grid pack " + std::to_string(choosePackCat) + " level " +
-         std::to_string(chooseLevelCat);
+  return "cat-grid pack " + std::to_string(catChoice.pack) + " level " +
+         std::to_string(catChoice.level);
 }
 
 const CatLevel* Manager::LevelDataCat() const {
-  if (!catPack || choosePackCat < 1 || chooseLevelCat < 1) return nullptr;
-  size_t k = static_cast<size_t>((choosePackCat - 1) * kPackLevelsCat + chooseLevelCat - 1);
-  return k < catPack->levels.size() ? &catPack->levels[k] : nullptr;
+  const int32_t n = CatListLevel(catChoice.pack, catChoice.level);
+  if (!catPack || n < 1 || static_cast<size_t>(n) > catPack->levels.size()) return nullptr;
+  return &catPack->levels[static_cast<size_t>(n - 1)];
 }
 
 bool Manager::CanPlayCat(int32_t pack, int32_t level) {
-  const std::string name =
-      "cat-grid pack " + std::to_string(pack) + " level " + std::to_string(level);
-  size_t count = catPack ? catPack->levels.size() : 0;
-  if (pack < 1 || pack > 4 || level < 1 || level > kPackLevelsCat ||
-      static_cast<size_t>((pack - 1) * kPackLevelsCat + level) > count) {
-    engine().log.Warning(name + " cannot be played: the cat-grid levels hold " +
-                         std::to_string(count) + " levels, 60 per pack");
-    return false;
-  }
-  const std::string& fault = catPack->levelFaults[(pack - 1) * kPackLevelsCat + level - 1];
-  if (!fault.empty()) {
-    engine().log.Warning(name + " cannot be played: " + fault);
-    return false;
-  }
-  if (!transParrentCat || !level_Cat || !obj_Cell || !transBtnGrid) {
-    engine().log.Warning(name + " cannot be played: the scene has no cat grid");
-    return false;
-  }
-  return true;
+  static const std::vector<std::string> kNoFaults;
+  const size_t count = catPack ? catPack->levels.size() : 0;
+  std::optional<std::string> why =
+      WhyUnplayable(CatListLevel(pack, level), count, catPack ? catPack->levelFaults : kNoFaults,
+                    "the cat-grid levels hold " + std::to_string(count) + " levels, " +
+                        std::to_string(kCatPackLevels) + " per pack");
+  if (!why && (!transParrentCat || !level_Cat || !obj_Cell || !transBtnGrid))
+    why = "the scene has no cat grid";
+  if (why)
+    engine().log.Warning("cat-grid pack " + std::to_string(pack) + " level " +
+                         std::to_string(level) + " cannot be played: " + *why);
+  return !why;
 }
 
 void Manager::LoadLevelCat(int32_t pack, int32_t level) {
@@ -247,8 +219,8 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
   Show(objTayHuongDan, false);
   // A reveal still running for the previous level must not light this one.
   StopAllRoutines();
-  choosePackCat = pack;
-  chooseLevelCat = level;
+  boardMode = &kCatGridMode;
+  catChoice = {pack, level};
   indexHint = 0;
   SuggestHint.clear();
   // Each pack has its own cat: the three looks in turn.
@@ -349,8 +321,7 @@ void Manager::SetDisLevelCat() {
   StopAllRoutines();
   Show(objTayHuongDan, false);
   Show(objCatGrid, false);
-  choosePackCat = 0;
-  chooseLevelCat = 0;
+  boardMode = &kSlideMode;
 }
 
 }  // namespace sp

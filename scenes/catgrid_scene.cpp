@@ -143,7 +143,7 @@ class CatLevelArt : public Component {
     std::vector<Vec2> cells;
     for (int k = 0; k < object().ChildCount(); ++k)
       cells.push_back(object().Child(k)->localPosition.xy());
-    int pack = Manager::Instance ? Manager::Instance->choosePackCat : 1;
+    int pack = Manager::Instance ? Manager::Instance->catChoice.pack : 1;
     const PackColours& colours = kPackColours[static_cast<size_t>(std::clamp(pack, 1, 4) - 1)];
     if (auto* s = object().Get<Sprite>()) s->mesh = Share(BoardFaces(cells, colours));
     if (!board) return;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "levels/level_components.h"
+#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_system.h"
@@ -175,11 +176,7 @@ void AlgorithmComponent::Creat_Hint() {
 }
 
 std::string DesignSlideLevelFault(const GameContent& content, int level) {
-  const auto& levels = content.pack.data.list_Design_Map;
-  if (level < 1 || level > int(levels.size()))
-    return Cat(content.packPath, ": level ", level, ": no such level (the pack has ", levels.size(),
-               ")");
-  return content.pack.levelFaults[size_t(level - 1)];
+  return WhyUnplayable(content.pack, content.packPath, level).value_or("");
 }
 
 std::vector<std::unique_ptr<Object>> BuildDesignSlideScene(Engine& engine,

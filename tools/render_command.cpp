@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -144,21 +145,13 @@ std::vector<std::unique_ptr<Object>> LevelScene(const D_Map_Hint& d, size_t k, i
 int RunRender(const RenderArgs& a, std::ostream&, std::ostream& err) {
   std::string error;
   std::optional<SlidePack> pack = LoadSlidePack(a.pack, &error);
-  if (!pack) {
-    err << error << '\n';
+  std::optional<std::string> why = pack ? WhyUnplayable(*pack, a.pack, a.level) : error;
+  if (why) {
+    err << *why << '\n';
     return 1;
   }
   const D_Map_Hint& d = pack->data;
-  if (a.level < 1 || a.level > int(d.list_Design_Map.size())) {
-    err << a.pack << ": level " << a.level << ": no such level (the pack has "
-        << d.list_Design_Map.size() << ")\n";
-    return 1;
-  }
-  size_t k = size_t(a.level - 1);
-  if (!pack->levelFaults[k].empty()) {
-    err << pack->levelFaults[k] << '\n';
-    return 1;
-  }
+  const size_t k = size_t(a.level - 1);
 
   std::string warning;
   auto renderer = OffscreenRenderer::Create(error, [&warning](std::string_view w) { warning = w; });

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "scenes/settings.h"
 #include "solvers/slide_solver.h"
@@ -12,21 +13,13 @@ int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
   std::string error;
   std::optional<Settings> settings = LoadSettings(a.settings, &error);
   std::optional<SlidePack> pack = settings ? LoadSlidePack(a.pack, &error) : std::nullopt;
-  if (!pack) {
-    err << error << '\n';
+  std::optional<std::string> why = pack ? WhyUnplayable(*pack, a.pack, a.level) : error;
+  if (why) {
+    err << *why << '\n';
     return 1;
   }
   const D_Map_Hint& d = pack->data;
-  if (a.level < 1 || a.level > int(d.list_Design_Map.size())) {
-    err << a.pack << ": level " << a.level << ": no such level (the pack has "
-        << d.list_Design_Map.size() << ")\n";
-    return 1;
-  }
-  size_t k = size_t(a.level - 1);
-  if (!pack->levelFaults[k].empty()) {
-    err << pack->levelFaults[k] << '\n';
-    return 1;
-  }
+  const size_t k = size_t(a.level - 1);
 
   LineWriter lines(out);
   Algorithm solver([&lines](std::string_view line) { lines.Line(line); });

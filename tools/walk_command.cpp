@@ -1,5 +1,6 @@
 #include <string>
 
+#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "scenes/settings.h"
 #include "solvers/grid_walk.h"
@@ -20,20 +21,12 @@ int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err) {
   std::string error;
   std::optional<Settings> settings = LoadSettings(a.settings, &error);
   std::optional<CatPack> pack = settings ? LoadCatPack(a.pack, &error) : std::nullopt;
-  if (!pack) {
-    err << error << '\n';
+  std::optional<std::string> why = pack ? WhyUnplayable(*pack, a.pack, a.level) : error;
+  if (why) {
+    err << *why << '\n';
     return 1;
   }
-  if (a.level < 1 || a.level > int(pack->levels.size())) {
-    err << a.pack << ": level " << a.level << ": no such level (the pack has "
-        << pack->levels.size() << ")\n";
-    return 1;
-  }
-  size_t k = size_t(a.level - 1);
-  if (!pack->levelFaults[k].empty()) {
-    err << pack->levelFaults[k] << '\n';
-    return 1;
-  }
+  const size_t k = size_t(a.level - 1);
   int64_t budget = a.budget.value_or(settings->tt.numerTry);
   if (budget < 0 || budget > kLargestBudget) {
     err << (a.budget ? std::string("--budget") : a.settings + ": TT.numerTry") << ": " << budget

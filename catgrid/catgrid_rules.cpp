@@ -1,0 +1,82 @@
+#include "catgrid/catgrid_rules.h"
+
+#include <algorithm>
+
+namespace sp {
+
+namespace {
+
+bool OnGrid(Cell c) {
+  return c.i >= 0 && c.i < kCatRows && c.j >= 0 && c.j < kCatCols;
+}
+
+}  // namespace
+
+CellSide SideBeside(Cell from, Cell to) {
+  if (!OnGrid(from) || !OnGrid(to)) return kNotBeside;
+  if (to.i == from.i && to.j == from.j - 1) return kSideLeft;
+  if (to.i == from.i && to.j == from.j + 1) return kSideRight;
+  if (to.j == from.j && to.i == from.i - 1) return kSideUp;
+  if (to.j == from.j && to.i == from.i + 1) return kSideDown;
+  return kNotBeside;
+}
+
+CellSide SideToward(Cell a, Cell b) {
+  if (a.j < b.j) return kSideLeft;
+  if (a.j > b.j) return kSideRight;
+  if (a.i > b.i) return kSideDown;
+  if (a.i < b.i) return kSideUp;
+  return kNotBeside;
+}
+
+CellSide Opposite(CellSide side) {
+  switch (side) {
+    case kSideLeft:
+      return kSideRight;
+    case kSideRight:
+      return kSideLeft;
+    case kSideUp:
+      return kSideDown;
+    case kSideDown:
+      return kSideUp;
+    default:
+      return kNotBeside;
+  }
+}
+
+PathStep StepPath(const std::vector<Cell>& path, Cell entered, bool onLevel, size_t cellCount) {
+  PathStep step;
+  if (path.empty()) return step;
+  step.side = onLevel ? SideBeside(path.back(), entered) : kNotBeside;
+  step.length = path.size();
+  if (step.side == kNotBeside) return step;
+  const auto found = std::find(path.begin(), path.end(), entered);
+  if (found == path.end()) {
+    // The cat turns the way it moves.
+    step.move = PathMove::kExtend;
+    step.length = path.size() + 1;
+    step.turn = step.side;
+    step.won = CoversEveryCell(step.length, cellCount);
+    return step;
+  }
+  step.at = static_cast<size_t>(found - path.begin());
+  if (step.at + 2 == path.size()) {
+    // The cat faces the path's last step, or with only the start left, the cell just left.
+    step.move = PathMove::kStepBack;
+    step.length = path.size() - 1;
+    CellSide d =
+        step.length >= 2 ? SideToward(path[step.length - 2], path[step.length - 1]) : step.side;
+    step.turn = Opposite(d);
+    return step;
+  }
+  step.move = PathMove::kCut;
+  step.length = step.at + 1;
+  step.turn = step.at == 0 ? kSideDown : SideBeside(path[step.at - 1], path[step.at]);
+  return step;
+}
+
+bool CoversEveryCell(size_t pathLength, size_t cellCount) {
+  return pathLength == cellCount;
+}
+
+}  // namespace sp

@@ -1,0 +1,55 @@
+#pragma once
+// The cat grid's rules over cells: where one cell lies beside another, what entering a cell does
+// to the drawn path, and when the path covers the level. The level controller holds the path and
+// the scene; it calls these.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "board/slide_rules.h"
+
+namespace sp {
+
+// Relation codes: where a cell lies relative to another. The cat's turn types are the same codes:
+// the side it turns to face.
+enum CellSide : int32_t {
+  kNotBeside = -1,
+  kSideLeft = 0,
+  kSideRight = 1,
+  kSideUp = 2,
+  kSideDown = 3
+};
+
+// Where `to` lies beside `from` on the 9 x 7 grid (up is row - 1); kNotBeside unless both are on
+// the grid and share a side.
+CellSide SideBeside(Cell from, Cell to);
+// Where `a` lies relative to `b` from their columns first, then their rows; the cells need not
+// be neighbours. kNotBeside only for the same cell.
+CellSide SideToward(Cell a, Cell b);
+// The side pointing back: left for right, up for down; kNotBeside stays.
+CellSide Opposite(CellSide side);
+
+enum class PathMove {
+  kNone,      // the cell is not beside the path's end: nothing happens
+  kExtend,    // a new cell: appended
+  kStepBack,  // the cell before the end: the end is taken off
+  kCut,       // an earlier cell of the path: everything after it goes
+};
+
+struct PathStep {
+  PathMove move = PathMove::kNone;
+  CellSide side = kNotBeside;  // where the entered cell lies beside the path's end
+  size_t at = 0;               // kStepBack, kCut: the entered cell's index on the path
+  size_t length = 0;           // the path's length afterwards
+  CellSide turn = kNotBeside;  // the side the cat turns to face; kNotBeside leaves it
+  bool won = false;            // kExtend: the path now covers every cell
+};
+
+// What entering cell `entered` does to the drawn path `path` (cells, the start first) of a level
+// of `cellCount` cells. `onLevel` tells whether `entered` is a cell of the level at all.
+PathStep StepPath(const std::vector<Cell>& path, Cell entered, bool onLevel, size_t cellCount);
+
+// Whether a path of `pathLength` cells, each of the level once, covers a level of `cellCount`.
+bool CoversEveryCell(size_t pathLength, size_t cellCount);
+
+}  // namespace sp

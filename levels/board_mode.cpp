@@ -1,0 +1,58 @@
+#include "levels/board_mode.h"
+
+#include "board/manager_map.h"
+#include "board/player_control.h"
+#include "frontend/manager_canvas.h"
+#include "hints/manager_canvas_hint.h"
+#include "levels/level_rules.h"
+#include "levels/manager.h"
+
+namespace sp {
+
+std::string CatPackProgressKey(int32_t pack) {
+  return "LevelN" + std::to_string(pack);
+}
+
+const BoardMode kSlideMode = {
+    .levelCount = kMainPackLevels,
+    .level = [](const ManagerCanvas& f) { return f.indexLevel; },
+    .progressKey = [](const ManagerCanvas&) { return std::string("LevelN8"); },
+    .canPlay =
+        [](const ManagerCanvas& f) {
+          return !Manager::Instance || Manager::Instance->CanPlay(f.indexLevel);
+        },
+    .load =
+        [](ManagerCanvas& f) {
+          if (Manager::Instance) Manager::Instance->LoadLevel(f.indexLevel);
+        },
+    // The board is put back in place; the level is not rebuilt.
+    .reload = [](ManagerCanvas& f) { f.BtnReloadSlide(); },
+    .next = [](ManagerCanvas& f) { f.NextLevelSlide(); },
+    .onWin =
+        [](ManagerCanvas& f) {
+          f.SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : f.indexLevel);
+        },
+    .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlySlide(); },
+    .leave = [](ManagerCanvas&) {},
+    .reset = [](Manager& m) { m.ResetLevelSlide(); },
+};
+
+const BoardMode kCatGridMode = {
+    .levelCount = kCatPackLevels,
+    .level = [](const ManagerCanvas& f) { return f.catChoice.level; },
+    .progressKey = [](const ManagerCanvas& f) { return CatPackProgressKey(f.catChoice.pack); },
+    .canPlay =
+        [](const ManagerCanvas& f) {
+          return Manager::Instance &&
+                 Manager::Instance->CanPlayCat(f.catChoice.pack, f.catChoice.level);
+        },
+    .load = [](ManagerCanvas& f) { f.LoadLevelCatControl(); },
+    .reload = [](ManagerCanvas& f) { f.BtnReloadCat(); },
+    .next = [](ManagerCanvas& f) { f.NextLevelCat(); },
+    .onWin = [](ManagerCanvas& f) { f.WinPanelCat(); },
+    .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlyCat(); },
+    .leave = [](ManagerCanvas& f) { f.BackLevelCatFromGamePlay(); },
+    .reset = [](Manager& m) { m.ResetLevelCat(); },
+};
+
+}  // namespace sp

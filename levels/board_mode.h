@@ -1,0 +1,48 @@
+#pragma once
+// What differs between the two board modes: the slide mode of the main pack and the cat grid of
+// the four 60-level packs. One table per mode; the front end and the level controller each hold
+// the table of the level they play and call through it, never asking which mode is on.
+#include <cstdint>
+#include <string>
+
+namespace sp {
+
+class Manager;
+class ManagerCanvas;
+
+// The cat level chosen or in play: its pack, 1..4, and its level in the pack, 1..60.
+struct CatChoice {
+  int32_t pack = 0;
+  int32_t level = 0;
+};
+
+struct BoardMode {
+  int32_t levelCount;  // the levels of one pack
+  // The front end's chosen level: its number in its pack, and the key that counts the pack's
+  // completed levels.
+  int32_t (*level)(const ManagerCanvas&);
+  std::string (*progressKey)(const ManagerCanvas&);
+  // Whether the level controller can start the chosen level; it logs why not.
+  bool (*canPlay)(const ManagerCanvas&);
+  // Starts the chosen level once the play screen is shown.
+  void (*load)(ManagerCanvas&);
+  // The play screen's restart.
+  void (*reload)(ManagerCanvas&);
+  // Next on the win panel.
+  void (*next)(ManagerCanvas&);
+  // The win flow's own part once the progress is raised, and once the perfect banner has flown.
+  void (*onWin)(ManagerCanvas&);
+  void (*onWinShown)(ManagerCanvas&);
+  // Back from the play screen to the level select, before the front end forgets the choice.
+  void (*leave)(ManagerCanvas&);
+  // The level controller lays the level in play out again (Manager::ResetLevel).
+  void (*reset)(Manager&);
+};
+
+extern const BoardMode kSlideMode;
+extern const BoardMode kCatGridMode;
+
+// "LevelN" + pack: the completed levels of cat pack `pack`.
+std::string CatPackProgressKey(int32_t pack);
+
+}  // namespace sp
