@@ -1,5 +1,7 @@
 #include "hints/hint_rules.h"
 
+#include "catgrid/catgrid_rules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,9 +47,8 @@ float RevealPause(int32_t step) {
 }
 
 StepConnectors RevealConnectors(int32_t relation) {
-  static constexpr int32_t kBack[4] = {1, 0, 3, 2};
-  if (relation < 0 || relation > 3) return {-1, -1};
-  return {relation, kBack[relation]};
+  if (relation < kSideLeft || relation > kSideDown) return {kNotBeside, kNotBeside};
+  return {relation, Opposite(static_cast<CellSide>(relation))};
 }
 
 bool HintForSale(bool levelWon, bool hintShown) { return !levelWon && !hintShown; }
