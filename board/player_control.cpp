@@ -46,6 +46,12 @@ void Player_Control::Update() {
     return;
   }
 
+  // The board takes swipes only while the play screen is on top: not under a panel, a fade or
+  // another screen.
+  if (ManagerCanvas* front = ManagerCanvas::Instance; front && !front->PlayOnTop()) {
+    isDown = false;
+    return;
+  }
   // On a desktop the arrow keys (and W/A/S/D) swipe too.
   for (Key k : in.keysDown) {
     int32_t d = k == Key::Up      ? kUp

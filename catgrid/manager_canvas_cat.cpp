@@ -112,8 +112,6 @@ void ManagerCanvas::BackLevelCatFromGamePlay() {
   if (Manager_Canvas::Instance && Manager_Canvas::Instance->btn_Hint)
     Show(&Manager_Canvas::Instance->btn_Hint->object(), true);
   Show(objGiftTextNotOpen, true);
-  Object* packs[] = {objLevel1, objLevel2, objLevel3, objLevel4};
-  if (catChoice.pack >= 1 && catChoice.pack <= kCatPacks) Show(packs[catChoice.pack - 1], true);
 }
 
 }  // namespace sp

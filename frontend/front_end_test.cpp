@@ -173,6 +173,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
   // Wins on levels 1 to 4 never schedule an interstitial, whatever the counters.
   for (int level = 1; level <= 4; ++level) {
     F().indexLevel = level;
+    Manager::Instance->chooseLevel = level;  // the level played
     F().WinPanel();
   }
   EXPECT_EQ(F().count_Ads_FullBanner, 0);
@@ -183,6 +184,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
   std::vector<int> scheduled;
   for (int level = 5; level <= 6; ++level) {
     F().indexLevel = level;
+    Manager::Instance->chooseLevel = level;  // the level played
     int before = F().count_Ads_FullBanner;
     F().WinPanel();
     scheduled.push_back(F().count_Ads_FullBanner - before);
@@ -194,6 +196,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "sdk interstitial.show"), calls.end());
   // Two more wins within 60 s schedule nothing; after 60 s the next qualifying win does.
   F().indexLevel = 7;
+  Manager::Instance->chooseLevel = 7;  // the level played
   F().WinPanel();
   F().WinPanel();
   EXPECT_EQ(F().count_Ads_FullBanner, 1);
@@ -205,6 +208,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
 TEST_F(FrontEnd, NinthInterstitialNeedsTwoWinsTenthNeedsThree) {
   Start({{"LevelN8", 80}});
   F().indexLevel = 10;
+  Manager::Instance->chooseLevel = 10;  // the level played
   F().count_Ads_FullBanner = 8;
   F().currentBegin -= 1000;
   F().WinPanel();

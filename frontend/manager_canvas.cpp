@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "audio/manager_music.h"
 #include "board/manager_map.h"
 #include "board/player_control.h"
+#include "frontend/back_key.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress.h"
 #include "frontend/progress_rules.h"
 #include "hints/manager_canvas_hint.h"
+#include "levels/board_mode.h"
+#include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -126,40 +131,61 @@ void ManagerCanvas::BackLevelGameFromGamePlay() {
   // A go banner still to come belongs to the level being left, not to the level select.
   CancelInvoke("SetGoFly");
   Show(objGoPerfect, false);
+  // The level is left now: a slide under way stops where it is, so nothing is won behind the
+  // fade.
+  if (Player_Control* pet = Player_Control::Instance) pet->isCanMove = false;
   if (!panelEffect) return;
   panelEffect->Request(FadeAction::LeavePlay);
   Show(panelFade, true);
 }
 
 // Actions, run by the fade.
+void ManagerCanvas::ShowNavigation() {
+  const Screen s = navigation.screen;
+  Show(objStart, s == Screen::Start || (s == Screen::LevelSelect && navigation.overStart));
+  Show(objMenu, s == Screen::PackMenu);
+  Show(objLevel, s == Screen::LevelSelect);
+  const std::pair<Object*, int32_t> lists[] = {
+      {objLevel8, kMainList}, {objLevel1, 1}, {objLevel2, 2}, {objLevel3, 3}, {objLevel4, 4}};
+  for (auto [list, id] : lists) Show(list, s == Screen::LevelSelect && navigation.list == id);
+  Show(objGamePlay, s == Screen::Play);
+  if (s == Screen::LevelSelect) SetStarLevel();
+}
+
+bool ManagerCanvas::PlayOnTop() const {
+  if (navigation.screen != Screen::Play || (panelFade && panelFade->ActiveInHierarchy()))
+    return false;
+  const ManagerBack* back = ManagerBack::Instance;
+  return !back || !objGamePlay || back->TopPanel() == objGamePlay;
+}
+
 void ManagerCanvas::MenuControl() {
-  Show(objStart, false);
-  Show(objMenu, true);
+  navigation.screen = Screen::PackMenu;
+  ShowNavigation();
 }
 
 void ManagerCanvas::MenuPackControl(int32_t index) {
-  Show(objMenu, false);
-  Show(objLevel, true);
-  SetStarLevel();
+  int32_t list = 0;
   switch (static_cast<FadeAction>(index)) {
-    case FadeAction::Pack1List: Show(objLevel1, true); break;
-    case FadeAction::Pack2List: Show(objLevel2, true); break;
-    case FadeAction::Pack3List: Show(objLevel3, true); break;
-    case FadeAction::Pack4List: Show(objLevel4, true); break;
-    case FadeAction::MainList: Show(objLevel8, true); break;
-    default: break;
+    case FadeAction::Pack1List: list = 1; break;
+    case FadeAction::Pack2List: list = 2; break;
+    case FadeAction::Pack3List: list = 3; break;
+    case FadeAction::Pack4List: list = 4; break;
+    case FadeAction::MainList: list = kMainList; break;
+    default: return;
   }
+  navigation = {Screen::LevelSelect, list, navigation.screen == Screen::Start};
+  ShowNavigation();
 }
 
 void ManagerCanvas::BackMenuPackControl() {
-  Show(objStart, true);
-  Show(objMenu, false);
-  Show(objLevel, false);
+  navigation.screen = Screen::Start;
+  ShowNavigation();
 }
 
 void ManagerCanvas::BackLevelControl() {
-  Show(objMenu, true);
-  for (Object* o : {objLevel1, objLevel2, objLevel3, objLevel4, objLevel}) Show(o, false);
+  navigation.screen = Screen::PackMenu;
+  ShowNavigation();
 }
 
 void ManagerCanvas::LoadLevelControl() {
@@ -168,15 +194,18 @@ void ManagerCanvas::LoadLevelControl() {
     boardMode = &kSlideMode;
     return;
   }
-  for (Object* o : {objLevel1, objLevel2, objLevel3, objLevel4, objLevel, objStart}) Show(o, false);
-  Show(objGamePlay, true);
+  navigation.screen = Screen::Play;
+  ShowNavigation();
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
   boardMode->load(*this);
 }
 
 void ManagerCanvas::BackLevelControlFromGamePlay() {
-  Show(objGamePlay, false);
+  // Back to the list the level was started from.
+  navigation = {Screen::LevelSelect, boardMode == &kCatGridMode ? catChoice.pack : kMainList,
+                false};
+  ShowNavigation();
   SetDisPause();
   Show(objWin, false);
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
@@ -184,14 +213,13 @@ void ManagerCanvas::BackLevelControlFromGamePlay() {
     Manager::Instance->SetDisLevel();
     Manager::Instance->isWin = false;  // no level is current once the player has left it
   }
-  SetStarLevel();
-  Show(objLevel, true);
   boardMode->leave(*this);
   boardMode = &kSlideMode;
 }
 
 void ManagerCanvas::PlayNowControl() {
-  Show(objStart, false);
+  navigation = {Screen::Play, kMainList, false};
+  ShowNavigation();
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
   indexValuePlayNow = ChooseLevelPlayNow();
@@ -204,14 +232,15 @@ int32_t ManagerCanvas::ChooseLevelPlayNow() {
 
 void ManagerCanvas::LoadLevel(int32_t index) {
   if (Manager::Instance && !Manager::Instance->CanPlay(index)) {
-    Show(objStart, true);  // Play now's screen stays where it was
+    navigation.screen = Screen::Start;  // Play now's screen stays where it was
+    ShowNavigation();
     return;
   }
   indexLevel = index;
   // A cat level chosen before may never have started: another fade took its place.
   boardMode = &kSlideMode;
-  Show(objGamePlay, true);
-  Show(objStart, false);
+  navigation = {Screen::Play, kMainList, false};
+  ShowNavigation();
   Show(obj_Tutorial, false);
   if (Player_Control* pet = Player_Control::Instance) {
     pet->isMoveLast = false;
@@ -239,7 +268,8 @@ void ManagerCanvas::SetDisPause() {
 }
 
 void ManagerCanvas::BtnReload() {
-  if (lockControl) return;
+  // A won level's flow runs to its end: a restart would replace its banner and strand it.
+  if (lockControl || (Manager::Instance && Manager::Instance->isWin)) return;
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
   boardMode->reload(*this);
@@ -274,7 +304,11 @@ void ManagerCanvas::SetGoFly() {
   objGoPerfect->SetActive(true);
 }
 
-void ManagerCanvas::EndGoFly() { lockControl = false; }
+void ManagerCanvas::EndGoFly() {
+  // A go banner that ends while a won level's flow runs leaves its lock alone.
+  if (Manager::Instance && Manager::Instance->isWin) return;
+  lockControl = false;
+}
 
 void ManagerCanvas::SetNextLevel() {
   lockControl = false;
@@ -282,13 +316,13 @@ void ManagerCanvas::SetNextLevel() {
 }
 
 void ManagerCanvas::SetStarLevel() {
-  int32_t stars = engine().store->Read("LevelN8");
-  if (stars >= 2) {
-    Show(obj_Star_Level, true);
-    if (text_Star) text_Star->text = std::to_string(stars) + "/" + std::to_string(kMainPackLevels);
-  } else {
-    Show(obj_Star_Level, false);
-  }
+  // The counter of the list shown: the main pack's stars, or the cat pack's own.
+  const bool main = navigation.list == kMainList;
+  const std::optional<std::string> text = StarCounterText(
+      engine().store->Read(main ? "LevelN8" : CatPackProgressKey(navigation.list)),
+      main ? kMainPackLevels : kCatPackLevels);
+  Show(obj_Star_Level, text.has_value());
+  if (text && text_Star) text_Star->text = *text;
 }
 
 void ManagerCanvas::EnbCameraSize(float size) {

@@ -114,6 +114,22 @@ class ManagerCanvas : public Component {
   const BoardMode* boardMode = &kSlideMode;
   CatChoice catChoice;
 
+  // ---- Navigation: what the front end shows follows from this one state -----------------
+  enum class Screen : int32_t { Start, PackMenu, LevelSelect, Play };
+  // The level select's list: the main pack's, or cat pack 1..4's.
+  static constexpr int32_t kMainList = 8;
+  struct Navigation {
+    Screen screen = Screen::Start;
+    int32_t list = kMainList;
+    bool overStart = false;  // opened from the start screen, which stays shown under it
+  };
+  Navigation navigation;
+  // Shows the screen and list `navigation` names, and hides every other one.
+  void ShowNavigation();
+  // The play screen is shown with no panel over it and no fade running: only then does the
+  // board take the player's swipes and drags.
+  bool PlayOnTop() const;
+
   // Designer's shortcut (--level): a level to start as soon as the scene runs (0: none).
   int32_t startLevel = 0;
 

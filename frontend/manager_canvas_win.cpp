@@ -136,12 +136,22 @@ void ManagerCanvas::NextLevel() {
 }
 
 void ManagerCanvas::NextLevelSlide() {
-  indexLevel += 1;
-  if (indexLevel > boardMode->levelCount) {
+  // After the pack's last level (the 80th, or the last of a shorter pack) the player goes back
+  // to the level select with the closing prompt; before a level that cannot be played, back to
+  // the level select. Either way nothing changes until the way on is known.
+  Manager* m = Manager::Instance;
+  const int32_t packLevels =
+      m && m->d_Map_Hint ? static_cast<int32_t>(m->d_Map_Hint->list_Design_Map.size()) : 0;
+  if (indexLevel + 1 > std::min(boardMode->levelCount, packLevels)) {
     if (panelEffect) panelEffect->rateWin = true;
     BackLevelGameFromGamePlay();
     return;
   }
+  if (!m->CanPlay(indexLevel + 1)) {
+    BackLevelGameFromGamePlay();
+    return;
+  }
+  indexLevel += 1;
   Show(objWin, false);
   if (Manager::Instance) Manager::Instance->NextLevel();
   SetGoFly();

@@ -54,4 +54,9 @@ bool RatingPromptDue(int32_t stars, int32_t rated) {
   return std::ranges::find(kRatingPromptStars, stars) != std::end(kRatingPromptStars) && rated == 0;
 }
 
+std::optional<std::string> StarCounterText(int32_t completed, int32_t levels) {
+  if (completed < 2) return std::nullopt;
+  return std::to_string(completed) + "/" + std::to_string(levels);
+}
+
 }  // namespace sp

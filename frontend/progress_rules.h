@@ -3,6 +3,7 @@
 // look, the gift levels and the gift meter, and when the rating prompt is due. `completed` is the
 // stored "LevelN8", the highest level completed; the front end reads the store and calls these.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "levels/level_rules.h"  // kMainPackLevels
@@ -13,6 +14,10 @@ namespace sp {
 constexpr int32_t kGiftLevels[] = {6, 14, 22, 30, 38, 44, 52, 62, 70, 78};
 // Levels whose locked button carries a gift badge: a fixed list of its own, not kGiftLevels.
 constexpr int32_t kGiftBadgeLevels[] = {6, 14, 22, 30, 38, 46, 54, 62, 70, 78};
+// The level select's star counter for a list of `levels` levels with `completed` of them done:
+// its text, or nothing while fewer than two are done (a new player sees no counter).
+std::optional<std::string> StarCounterText(int32_t completed, int32_t levels);
+
 // Star counts at whose win the mid-game rating prompt is offered, until the player accepts it.
 constexpr int32_t kRatingPromptStars[] = {15, 50};
 

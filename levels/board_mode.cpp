@@ -15,7 +15,11 @@ std::string CatPackProgressKey(int32_t pack) {
 
 const BoardMode kSlideMode = {
     .levelCount = kMainPackLevels,
-    .level = [](const ManagerCanvas& f) { return f.indexLevel; },
+    // The level the level controller built, not a later choice on the level select.
+    .level =
+        [](const ManagerCanvas& f) {
+          return Manager::Instance ? Manager::Instance->chooseLevel : f.indexLevel;
+        },
     .progressKey = [](const ManagerCanvas&) { return std::string("LevelN8"); },
     .canPlay =
         [](const ManagerCanvas& f) {

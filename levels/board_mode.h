@@ -18,8 +18,8 @@ struct CatChoice {
 
 struct BoardMode {
   int32_t levelCount;  // the levels of one pack
-  // The front end's chosen level: its number in its pack, and the key that counts the pack's
-  // completed levels.
+  // The level in play, by its number in its pack (a win raises the progress to it), and the key
+  // that counts the pack's completed levels.
   int32_t (*level)(const ManagerCanvas&);
   std::string (*progressKey)(const ManagerCanvas&);
   // Whether the level controller can start the chosen level; it logs why not.

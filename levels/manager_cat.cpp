@@ -105,6 +105,8 @@ Animator* ShownLook(Object* cat, int32_t index) {
 
 void Manager::SetAddList(Object& obj) {
   if (isWin || BtnGrid.empty() || !obj.Parent()) return;
+  // The path is drawn only while the play screen is on top.
+  if (ManagerCanvas* front = ManagerCanvas::Instance; front && !front->PlayOnTop()) return;
   Object* lastCell = BtnGrid.back()->Parent();
   if (!lastCell) return;
   std::vector<Cell> path;
