@@ -31,6 +31,7 @@ bool GiftDue(int32_t level, int32_t opened) {
 }
 
 float GiftFraction(int32_t completed) {
+  completed = std::max(completed, 0);  // a hand-edited store's negative progress is none
   int32_t from = 0;
   for (int32_t gift : kGiftLevels) {
     if (completed < gift)

@@ -120,6 +120,7 @@ TEST(GiftMeter, FillsTowardTheNextGiftLevelAndRestarts) {
       {14, "0%"},    {37, "87.5%"}, {38, "0%"},   {43, "83.3%"}, {44, "0%"},   {46, "25%"},
       {51, "87.5%"}, {52, "0%"},    {57, "50%"},  {61, "90%"},   {62, "0%"},   {77, "87.5%"},
       {78, "0%"},    {79, "0%"},    {80, "0%"},
+      {-3, "0%"},  // a hand-edited store's negative progress
   };
   for (const Case& c : cases) {
     const float percent = GiftPercent(c.completed);

@@ -27,8 +27,9 @@ std::optional<int> ScrollSnapBase::StoredProgress() const {
 
 int ScrollSnapBase::PageForProgress(int c) const {
   int pages = ExpectedPages();
-  if (c > pages * kLevelsPerPage) return -1;
-  // A complete pack stays on its last page.
+  if (pages <= 0) return -1;
+  // A complete pack stays on its last page, and so does a progress past the pack's end (a
+  // hand-edited store), which would otherwise leave the view between two pages.
   return std::min(std::max(c, 0) / kLevelsPerPage, pages - 1);
 }
 

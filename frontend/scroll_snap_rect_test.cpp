@@ -137,9 +137,9 @@ TEST(Snap, OpensOnThePageHoldingTheNextLevel) {
       {{.prefs = {{"LevelN8", 19}}}, 0},
       {{.prefs = {{"LevelN8", 20}}}, 1},
       {{.prefs = {{"LevelN8", 80}}}, 3},
-      {{.prefs = {{"LevelN8", 81}}}, -1},
+      {{.prefs = {{"LevelN8", 81}}}, 3},
       {{.prefs = {{"LevelN3", 60}}, .sixty = true, .typeN = 3, .pages = 3}, 2},
-      {{.prefs = {{"LevelN1", 61}}, .sixty = true, .typeN = 1, .pages = 3}, -1},
+      {{.prefs = {{"LevelN1", 61}}, .sixty = true, .typeN = 1, .pages = 3}, 2},
       {{.prefs = all40, .sixty = true, .typeN = 5, .pages = 3}, -1},
   };
   for (const Case& c : cases) {
@@ -183,9 +183,9 @@ TEST(Snap, DirectionFromTheScrollView) {
                {false, false, true, true}};
   for (const Case& c : cases) {
     SnapScene t;
-    // Beyond the pack, so the container stays where the layout put it.
+    // A complete pack: the view opens on the last page.
     t.Build(
-        {.prefs = {{"LevelN8", 81}}, .view = {720, 500.9f}, .horizontal = c.h, .vertical = c.v});
+        {.prefs = {{"LevelN8", 80}}, .view = {720, 500.9f}, .horizontal = c.h, .vertical = c.v});
     SCOPED_TRACE(std::to_string(c.h) + std::to_string(c.v));
     EXPECT_EQ(t.snap->_horizontal, c.horizontal);
     EXPECT_EQ(t.Warnings(),
@@ -193,7 +193,7 @@ TEST(Snap, DirectionFromTheScrollView) {
     if (!c.horizontal) {
       // Stacked top to bottom, 500 units a page.
       EXPECT_EQ(t.container->rectSize, (Vec2{0, 2000}));
-      EXPECT_EQ(t.ContainerAt(), (Vec2{0, 1000}));
+      EXPECT_EQ(t.ContainerAt(), t.snap->_pagePositions[3]);
       EXPECT_EQ(t.container->Child(1)->localPosition.y, 250);
       EXPECT_EQ(t.snap->_pagePositions[3], (Vec2{0, 750}));
     }
