@@ -5,6 +5,7 @@
 #include <bit>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 
 namespace sp {
 
@@ -416,7 +417,7 @@ class Search {
       r.status = ExactSlideResult::Status::Unsolvable;
       return true;
     }
-    Add(0, all, 0, -1, h0);
+    Add(0, all, 0, h0);
     size_t expanded = 0;
     while (!open_.empty()) {
       const Open e = Pop();
@@ -435,7 +436,7 @@ class Search {
       ++r.expanded;
       const Mask<W> unpainted = nodes_[e.node].unpainted;
       if (unpainted.Empty()) {
-        Finish(r, e.node);
+        Finish(r, e.g);
         return true;
       }
       if (++expanded > maxExpanded_) {
@@ -451,7 +452,6 @@ class Search {
         if (found >= 0 && nodes_[found].g <= g) continue;
         if (found >= 0) {
           nodes_[found].g = g;
-          nodes_[found].parent = e.node;
           Push({g + nodes_[found].h, g, found});
           continue;
         }
@@ -462,7 +462,7 @@ class Search {
           r.states += nodes_.size();
           return true;
         }
-        Add(to, next, g, e.node, h);
+        Add(to, next, g, h);
       }
     }
     r.status = ExactSlideResult::Status::Unsolvable;
@@ -473,7 +473,7 @@ class Search {
  private:
   struct Node {
     Mask<W> unpainted;
-    int32_t stop, g, h, parent;
+    int32_t stop, g, h;
     bool full;  // h counts the travel too
   };
   struct Open {
@@ -563,10 +563,10 @@ class Search {
     return {int32_t(key >> 48), 0xFFFF - int32_t((key >> 32) & 0xFFFF), int32_t(uint32_t(key))};
   }
 
-  void Add(int32_t stop, const Mask<W>& mask, int32_t g, int32_t parent, int32_t h) {
+  void Add(int32_t stop, const Mask<W>& mask, int32_t g, int32_t h) {
     if ((nodes_.size() + 1) * 2 > slots_.size()) Grow();
     const int32_t id = int32_t(nodes_.size());
-    nodes_.push_back({mask, stop, g, h, parent, parent < 0});
+    nodes_.push_back({mask, stop, g, h, g == 0});  // the root's bound counts the travel
     Place(id);
     Push({g + h, g, id});
   }
@@ -583,23 +583,53 @@ class Search {
     for (int32_t id = 0; id < int32_t(nodes_.size()); ++id) Place(id);
   }
 
-  void Finish(ExactSlideResult& r, int32_t goal) const {
+  // The search proved `swipes` the fewest; the path returned is the first of that many swipes in
+  // move order (each stop's moves in direction order), not the one the search happened to take,
+  // so it is one and the same path whatever the open list's order, bound or tables.
+  void Finish(ExactSlideResult& r, int32_t swipes) {
     r.status = ExactSlideResult::Status::Solved;
     r.states += nodes_.size();
-    std::vector<int32_t> chain;
-    for (int32_t id = goal; id >= 0; id = nodes_[id].parent) chain.push_back(id);
-    std::reverse(chain.begin(), chain.end());
-    r.swipes = int32_t(chain.size()) - 1;
-    for (int32_t id : chain) r.path.push_back(m_.stops[nodes_[id].stop]);
+    Mask<W> all;
+    for (int32_t c = 0; c < m_.classCount; ++c) all.Set(c);
+    std::vector<Step> steps{{0, all}};
+    FirstPath(steps, swipes);
+    r.swipes = int32_t(steps.size()) - 1;
+    for (const Step& s : steps) r.path.push_back(m_.stops[s.stop]);
     // The traps along the way: moves after which some class can never be painted.
-    for (size_t k = 0; k + 1 < chain.size(); ++k) {
-      const Node& n = nodes_[chain[k]];
+    for (size_t k = 0; k + 1 < steps.size(); ++k) {
+      const Step& n = steps[k];
       for (int32_t mv = m_.firstMove[n.stop]; mv < m_.firstMove[n.stop + 1]; ++mv) {
         ++r.choices;
         r.trapMoves +=
             n.unpainted.Without(masks_.moves[mv]).Meets(masks_.unreachable[m_.moves[mv].to]);
       }
     }
+  }
+
+  struct Step {
+    int32_t stop;
+    Mask<W> unpainted;
+  };
+  // Depth first in move order from steps.back(), with `left` swipes to paint the rest; true with
+  // the path appended. A state that failed with some swipes left fails with fewer too.
+  bool FirstPath(std::vector<Step>& steps, int32_t left) {
+    const Step at = steps.back();
+    if (at.unpainted.Empty()) return true;
+    if (left == 0 || Bound(at.stop, at.unpainted, true) > left) return false;
+    const size_t key = at.unpainted.Hash(at.stop);
+    auto [first, last] = failed_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+      if (it->second.stop == at.stop && it->second.unpainted == at.unpainted &&
+          it->second.left >= left)
+        return false;
+    }
+    for (int32_t mv = m_.firstMove[at.stop]; mv < m_.firstMove[at.stop + 1]; ++mv) {
+      steps.push_back({m_.moves[mv].to, at.unpainted.Without(masks_.moves[mv])});
+      if (FirstPath(steps, left - 1)) return true;
+      steps.pop_back();
+    }
+    failed_.emplace(key, Failed{at.stop, at.unpainted, left});
+    return false;
   }
 
   const Model& m_;
@@ -609,6 +639,12 @@ class Search {
   std::vector<Node> nodes_;
   std::vector<int32_t> slots_;
   std::vector<uint64_t> open_;
+  struct Failed {
+    int32_t stop;
+    Mask<W> unpainted;
+    int32_t left;  // swipes it had
+  };
+  std::unordered_multimap<size_t, Failed> failed_;  // by the state's hash; looked up only
 };
 
 // Searches with a table of more classes each time the last one needs too many expansions: two
