@@ -5,7 +5,6 @@
 #include <bit>
 #include <functional>
 #include <limits>
-#include <unordered_map>
 
 namespace sp {
 
@@ -474,7 +473,8 @@ class Search {
   struct Node {
     Mask<W> unpainted;
     int32_t stop, g, h;
-    bool full;  // h counts the travel too
+    bool full;           // h counts the travel too
+    int32_t failedLeft;  // FirstPath found no path from here with this many swipes left
   };
   struct Open {
     int32_t f, g, node;
@@ -564,11 +564,16 @@ class Search {
   }
 
   void Add(int32_t stop, const Mask<W>& mask, int32_t g, int32_t h) {
+    const int32_t id = Store(stop, mask, g, h, g == 0);  // the root's bound counts the travel
+    Push({g + h, g, id});
+  }
+
+  int32_t Store(int32_t stop, const Mask<W>& mask, int32_t g, int32_t h, bool full) {
     if ((nodes_.size() + 1) * 2 > slots_.size()) Grow();
     const int32_t id = int32_t(nodes_.size());
-    nodes_.push_back({mask, stop, g, h, g == 0});  // the root's bound counts the travel
+    nodes_.push_back({mask, stop, g, h, full, -1});
     Place(id);
-    Push({g + h, g, id});
+    return id;
   }
 
   void Place(int32_t id) {
@@ -592,7 +597,7 @@ class Search {
     Mask<W> all;
     for (int32_t c = 0; c < m_.classCount; ++c) all.Set(c);
     std::vector<Step> steps{{0, all}};
-    FirstPath(steps, swipes);
+    FirstPath(steps, swipes, swipes);
     r.swipes = int32_t(steps.size()) - 1;
     for (const Step& s : steps) r.path.push_back(m_.stops[s.stop]);
     // The traps along the way: moves after which some class can never be painted.
@@ -610,25 +615,31 @@ class Search {
     int32_t stop;
     Mask<W> unpainted;
   };
-  // Depth first in move order from steps.back(), with `left` swipes to paint the rest; true with
-  // the path appended. A state that failed with some swipes left fails with fewer too.
-  bool FirstPath(std::vector<Step>& steps, int32_t left) {
+  // Depth first in move order from steps.back(), with `left` of the `swipes` still to paint the
+  // rest; true with the path appended. It reuses what the search stored: a state on a shortest
+  // path is reached in the fewest swipes it can be, so one the search reached sooner is passed
+  // over, and so is one that failed with as many swipes left or whose bound exceeds them.
+  bool FirstPath(std::vector<Step>& steps, int32_t swipes, int32_t left) {
     const Step at = steps.back();
     if (at.unpainted.Empty()) return true;
-    if (left == 0 || Bound(at.stop, at.unpainted, true) > left) return false;
-    const size_t key = at.unpainted.Hash(at.stop);
-    auto [first, last] = failed_.equal_range(key);
-    for (auto it = first; it != last; ++it) {
-      if (it->second.stop == at.stop && it->second.unpainted == at.unpainted &&
-          it->second.left >= left)
-        return false;
+    if (left == 0) return false;
+    const int32_t g = swipes - left;
+    int32_t id = Find(at.stop, at.unpainted);
+    if (id < 0) {
+      id = Store(at.stop, at.unpainted, g, Bound(at.stop, at.unpainted, true), true);
+    } else if (!nodes_[id].full) {
+      nodes_[id].full = true;
+      nodes_[id].h = std::max(nodes_[id].h, Bound(at.stop, at.unpainted, true));
     }
+    Node& n = nodes_[id];
+    if (n.g < g || n.h > left || n.failedLeft >= left) return false;
+    n.g = g;
     for (int32_t mv = m_.firstMove[at.stop]; mv < m_.firstMove[at.stop + 1]; ++mv) {
       steps.push_back({m_.moves[mv].to, at.unpainted.Without(masks_.moves[mv])});
-      if (FirstPath(steps, left - 1)) return true;
+      if (FirstPath(steps, swipes, left - 1)) return true;
       steps.pop_back();
     }
-    failed_.emplace(key, Failed{at.stop, at.unpainted, left});
+    nodes_[id].failedLeft = left;  // the node may have moved as the table grew
     return false;
   }
 
@@ -639,12 +650,6 @@ class Search {
   std::vector<Node> nodes_;
   std::vector<int32_t> slots_;
   std::vector<uint64_t> open_;
-  struct Failed {
-    int32_t stop;
-    Mask<W> unpainted;
-    int32_t left;  // swipes it had
-  };
-  std::unordered_multimap<size_t, Failed> failed_;  // by the state's hash; looked up only
 };
 
 // Searches with a table of more classes each time the last one needs too many expansions: two
