@@ -1,6 +1,6 @@
 // starpaw-cat-author: writes the cat-grid levels of the four 60-level packs,
-// content/levels/catgrid.json, and remakes it byte for byte from the same seed (with the same
-// standard library, whose random distributions draw the layouts):
+// content/levels/catgrid.json, and remakes it byte for byte from the same seed on every platform
+// (the layouts are drawn by the game's own portable generator):
 //
 //   starpaw-cat-author --seed 1 --out content/levels/catgrid.json
 //
@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "board/slide_rules.h"
+#include "platform/core/random.h"
 #include "solvers/grid_walk_first.h"
 
 namespace {
@@ -90,8 +90,6 @@ class Author {
   }
 
  private:
-  int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-
   // A box of at least `target` cells with room for a few holes (about one cell in five).
   std::pair<int, int> Box(int target) {
     std::vector<std::pair<int, int>> boxes;
@@ -102,7 +100,7 @@ class Author {
           if (spare >= (target < 9 ? 0 : 1) && spare <= most && std::abs(h - w) <= 3)
             boxes.push_back({h, w});
         }
-    return boxes[size_t(Uniform(0, int(boxes.size()) - 1))];
+    return boxes[size_t(rng_.Below(int(boxes.size())))];
   }
 
   // The box, centred on the grid, less `holes` cells; empty when the rest falls apart.
@@ -112,7 +110,7 @@ class Author {
     for (int i = 0; i < h; ++i)
       for (int j = 0; j < w; ++j) cells.push_back({top + i, left + j});
     for (int k = 0; k < holes; ++k) {
-      cells.erase(cells.begin() + Uniform(0, int(cells.size()) - 1));
+      cells.erase(cells.begin() + rng_.Below(int(cells.size())));
       if (!Connected(cells)) return {};
     }
     return cells;
@@ -127,7 +125,7 @@ class Author {
     std::vector<Cell> starts;
     for (Cell c : cells)
       if (even == odd || ((c.i + c.j) % 2 == 0) == (even > odd)) starts.push_back(c);
-    std::shuffle(starts.begin(), starts.end(), rng_);
+    rng_.Shuffle(starts);
     for (size_t k = 0; k < starts.size() && k < 6; ++k) {
       Level level;
       level.cells.push_back(starts[k]);
@@ -139,7 +137,7 @@ class Author {
     return {};
   }
 
-  std::mt19937_64 rng_;
+  sp::Random rng_;
   std::set<std::vector<std::pair<int, int>>> seen_;
 };
 

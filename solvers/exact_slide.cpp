@@ -416,7 +416,7 @@ class Search {
       r.status = ExactSlideResult::Status::Unsolvable;
       return true;
     }
-    Add(0, all, 0, -1, h0);
+    Add(0, all, 0, h0);
     size_t expanded = 0;
     while (!open_.empty()) {
       const Open e = Pop();
@@ -435,7 +435,7 @@ class Search {
       ++r.expanded;
       const Mask<W> unpainted = nodes_[e.node].unpainted;
       if (unpainted.Empty()) {
-        Finish(r, e.node);
+        Finish(r, e.g);
         return true;
       }
       if (++expanded > maxExpanded_) {
@@ -451,7 +451,6 @@ class Search {
         if (found >= 0 && nodes_[found].g <= g) continue;
         if (found >= 0) {
           nodes_[found].g = g;
-          nodes_[found].parent = e.node;
           Push({g + nodes_[found].h, g, found});
           continue;
         }
@@ -462,7 +461,7 @@ class Search {
           r.states += nodes_.size();
           return true;
         }
-        Add(to, next, g, e.node, h);
+        Add(to, next, g, h);
       }
     }
     r.status = ExactSlideResult::Status::Unsolvable;
@@ -473,8 +472,9 @@ class Search {
  private:
   struct Node {
     Mask<W> unpainted;
-    int32_t stop, g, h, parent;
-    bool full;  // h counts the travel too
+    int32_t stop, g, h;
+    bool full;           // h counts the travel too
+    int32_t failedLeft;  // FirstPath found no path from here with this many swipes left
   };
   struct Open {
     int32_t f, g, node;
@@ -563,12 +563,17 @@ class Search {
     return {int32_t(key >> 48), 0xFFFF - int32_t((key >> 32) & 0xFFFF), int32_t(uint32_t(key))};
   }
 
-  void Add(int32_t stop, const Mask<W>& mask, int32_t g, int32_t parent, int32_t h) {
+  void Add(int32_t stop, const Mask<W>& mask, int32_t g, int32_t h) {
+    const int32_t id = Store(stop, mask, g, h, g == 0);  // the root's bound counts the travel
+    Push({g + h, g, id});
+  }
+
+  int32_t Store(int32_t stop, const Mask<W>& mask, int32_t g, int32_t h, bool full) {
     if ((nodes_.size() + 1) * 2 > slots_.size()) Grow();
     const int32_t id = int32_t(nodes_.size());
-    nodes_.push_back({mask, stop, g, h, parent, parent < 0});
+    nodes_.push_back({mask, stop, g, h, full, -1});
     Place(id);
-    Push({g + h, g, id});
+    return id;
   }
 
   void Place(int32_t id) {
@@ -583,23 +588,59 @@ class Search {
     for (int32_t id = 0; id < int32_t(nodes_.size()); ++id) Place(id);
   }
 
-  void Finish(ExactSlideResult& r, int32_t goal) const {
+  // The search proved `swipes` the fewest; the path returned is the first of that many swipes in
+  // move order (each stop's moves in direction order), not the one the search happened to take,
+  // so it is one and the same path whatever the open list's order, bound or tables.
+  void Finish(ExactSlideResult& r, int32_t swipes) {
     r.status = ExactSlideResult::Status::Solved;
     r.states += nodes_.size();
-    std::vector<int32_t> chain;
-    for (int32_t id = goal; id >= 0; id = nodes_[id].parent) chain.push_back(id);
-    std::reverse(chain.begin(), chain.end());
-    r.swipes = int32_t(chain.size()) - 1;
-    for (int32_t id : chain) r.path.push_back(m_.stops[nodes_[id].stop]);
+    Mask<W> all;
+    for (int32_t c = 0; c < m_.classCount; ++c) all.Set(c);
+    std::vector<Step> steps{{0, all}};
+    FirstPath(steps, swipes, swipes);
+    r.swipes = int32_t(steps.size()) - 1;
+    for (const Step& s : steps) r.path.push_back(m_.stops[s.stop]);
     // The traps along the way: moves after which some class can never be painted.
-    for (size_t k = 0; k + 1 < chain.size(); ++k) {
-      const Node& n = nodes_[chain[k]];
+    for (size_t k = 0; k + 1 < steps.size(); ++k) {
+      const Step& n = steps[k];
       for (int32_t mv = m_.firstMove[n.stop]; mv < m_.firstMove[n.stop + 1]; ++mv) {
         ++r.choices;
         r.trapMoves +=
             n.unpainted.Without(masks_.moves[mv]).Meets(masks_.unreachable[m_.moves[mv].to]);
       }
     }
+  }
+
+  struct Step {
+    int32_t stop;
+    Mask<W> unpainted;
+  };
+  // Depth first in move order from steps.back(), with `left` of the `swipes` still to paint the
+  // rest; true with the path appended. It reuses what the search stored: a state on a shortest
+  // path is reached in the fewest swipes it can be, so one the search reached sooner is passed
+  // over, and so is one that failed with as many swipes left or whose bound exceeds them.
+  bool FirstPath(std::vector<Step>& steps, int32_t swipes, int32_t left) {
+    const Step at = steps.back();
+    if (at.unpainted.Empty()) return true;
+    if (left == 0) return false;
+    const int32_t g = swipes - left;
+    int32_t id = Find(at.stop, at.unpainted);
+    if (id < 0) {
+      id = Store(at.stop, at.unpainted, g, Bound(at.stop, at.unpainted, true), true);
+    } else if (!nodes_[id].full) {
+      nodes_[id].full = true;
+      nodes_[id].h = std::max(nodes_[id].h, Bound(at.stop, at.unpainted, true));
+    }
+    Node& n = nodes_[id];
+    if (n.g < g || n.h > left || n.failedLeft >= left) return false;
+    n.g = g;
+    for (int32_t mv = m_.firstMove[at.stop]; mv < m_.firstMove[at.stop + 1]; ++mv) {
+      steps.push_back({m_.moves[mv].to, at.unpainted.Without(masks_.moves[mv])});
+      if (FirstPath(steps, swipes, left - 1)) return true;
+      steps.pop_back();
+    }
+    nodes_[id].failedLeft = left;  // the node may have moved as the table grew
+    return false;
   }
 
   const Model& m_;

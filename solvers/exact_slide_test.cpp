@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -15,6 +16,76 @@ SlideBoard Board(const std::vector<Cell>& cells) {
   for (Cell c : cells) b.grid.Set(c, 1);
   b.start = cells[0];
   return b;
+}
+
+// Every state (pet cell, painted tiles) the slide rule reaches, with the fewest swipes still
+// needed from each; the first path of fewest swipes in direction order (up, down, left, right),
+// or none when the board cannot be finished.
+struct BruteForce {
+  int swipes = -1;
+  std::vector<Cell> firstPath;
+};
+BruteForce BruteForceFirstPath(const SlideBoard& b) {
+  std::map<std::pair<int, int>, int> id;
+  for (int i = 0; i < kGridSize; ++i) {
+    for (int j = 0; j < kGridSize; ++j) {
+      if (b.grid.v[i][j]) id[{i, j}] = int(id.size());
+    }
+  }
+  std::vector<Cell> cellOf(id.size());
+  for (auto& [c, k] : id) cellOf[k] = {c.first, c.second};
+  const uint32_t all = (1u << id.size()) - 1;
+  using State = std::pair<int, uint32_t>;  // cell id, painted
+  auto next = [&](State s, int dir) -> std::optional<State> {
+    SlideResult r{cellOf[s.first], false};
+    QuerySlide(b.grid, cellOf[s.first], dir, r);
+    if (!r.check_Value_1) return std::nullopt;
+    for (Cell c = cellOf[s.first]; !(c == r.info_Last);) {
+      c = {c.i + (r.info_Last.i > c.i) - (r.info_Last.i < c.i),
+           c.j + (r.info_Last.j > c.j) - (r.info_Last.j < c.j)};
+      s.second |= 1u << id[{c.i, c.j}];
+    }
+    s.first = id[{r.info_Last.i, r.info_Last.j}];
+    return s;
+  };
+  const int start = id[{b.start.i, b.start.j}];
+  std::vector<State> states{{start, 1u << start}};
+  std::set<State> seen{states[0]};
+  for (size_t q = 0; q < states.size(); ++q) {
+    for (int dir = kUp; dir <= kRight; ++dir) {
+      if (auto n = next(states[q], dir); n && seen.insert(*n).second) states.push_back(*n);
+    }
+  }
+  std::map<State, int> left;  // fewest swipes to paint the rest, by relaxation
+  for (State s : states) {
+    if (s.second == all) left[s] = 0;
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (State s : states) {
+      for (int dir = kUp; dir <= kRight; ++dir) {
+        auto n = next(s, dir);
+        if (!n || !left.count(*n)) continue;
+        if (!left.count(s) || left[*n] + 1 < left[s]) left[s] = left[*n] + 1, changed = true;
+      }
+    }
+  }
+  BruteForce out;
+  if (!left.count(states[0])) return out;
+  out.swipes = left[states[0]];
+  State at = states[0];
+  out.firstPath.push_back(b.start);
+  while (left[at] > 0) {
+    for (int dir = kUp; dir <= kRight; ++dir) {
+      auto n = next(at, dir);
+      if (n && left.count(*n) && left[*n] == left[at] - 1) {
+        at = *n;
+        break;
+      }
+    }
+    out.firstPath.push_back(cellOf[at.first]);
+  }
+  return out;
 }
 
 // Breadth first over (pet cell, painted tiles) with the game's slide rule.
@@ -122,6 +193,10 @@ TEST(ExactSlide, MatchesBruteForceOnSmallBoards) {
     EXPECT_EQ(got.swipes, want) << "board " << k;
     EXPECT_TRUE(PathCollectsEverything(b, got.path)) << "board " << k;
     EXPECT_EQ(int(got.path.size()), got.swipes + 1);
+    // Of all the paths that short, always the first in direction order.
+    BruteForce first = BruteForceFirstPath(b);
+    EXPECT_EQ(first.swipes, want) << "board " << k;
+    EXPECT_EQ(got.path, first.firstPath) << "board " << k;
   }
   EXPECT_GT(solvable, 100);
   EXPECT_GT(trapped, 0);
@@ -158,6 +233,7 @@ TEST(ExactSlide, MatchesBruteForceOnTrails) {
     ASSERT_EQ(got.status, ExactSlideResult::Status::Solved) << "trail " << k;
     EXPECT_EQ(got.swipes, BruteForceSwipes(b)) << "trail " << k;
     EXPECT_TRUE(PathCollectsEverything(b, got.path)) << "trail " << k;
+    EXPECT_EQ(got.path, BruteForceFirstPath(b).firstPath) << "trail " << k;
   }
 }
 
@@ -200,6 +276,27 @@ TEST(ExactSlide, LargerTablesKeepTheFewestSwipes) {
     EXPECT_EQ(got.swipes, c.swipes);
     EXPECT_TRUE(PathCollectsEverything(b, got.path));
     EXPECT_LE(got.rootBound, got.swipes);
+  }
+}
+
+// Boards with several paths of the fewest swipes, on which the search reaches the goal by
+// another path than the first in direction order: the path returned is still the first.
+TEST(ExactSlide, ReturnsTheFirstOfTheShortestPaths) {
+  const std::vector<const char*> boards[] = {
+      {"..#####...........", "..#.#.............", "..####............", "....#####.........",
+       "....##..#.........", ".....####.........", "........S.........", "........#........."},
+      {"..................", "..................", "..................", "..................",
+       "..................", "....#.............", "....####S.........", "....#.............",
+       "...##.............", "..##..............", "..##..............", "..###.............",
+       "..###............."},
+  };
+  for (const auto& rows : boards) {
+    SlideBoard b = Picture(rows);
+    auto got = SolveExactSlide(b);
+    BruteForce want = BruteForceFirstPath(b);
+    ASSERT_EQ(got.status, ExactSlideResult::Status::Solved);
+    EXPECT_EQ(got.swipes, want.swipes);
+    EXPECT_EQ(got.path, want.firstPath);
   }
 }
 

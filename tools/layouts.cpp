@@ -28,7 +28,7 @@ struct Box {
 };
 
 // A box of about the area the style fills at its density, taller than wide.
-Box MakeBox(Rng& rng, int tiles, double density) {
+Box MakeBox(Random& rng, int tiles, double density) {
   double area = tiles / density;
   int w = std::clamp(int(std::lround(std::sqrt(area / 1.5))) + rng.Between(-1, 1), 3, kMaxW);
   int h = std::clamp(int(std::ceil(area / w)), 3, kMaxH);
@@ -37,7 +37,7 @@ Box MakeBox(Rng& rng, int tiles, double density) {
 }
 
 // Straight runs of 1 to 5 cells from an existing cell, often from the one added last.
-void GrowCorridors(Rng& rng, Box& b, int tiles) {
+void GrowCorridors(Random& rng, Box& b, int tiles) {
   for (int guard = 0; int(b.cells.size()) < tiles && guard < 4000; ++guard) {
     Cell from = rng.Chance(50) ? b.cells.back() : b.cells[rng.Below(int(b.cells.size()))];
     int d = rng.Below(4), len = rng.Between(1, 5);
@@ -52,7 +52,7 @@ void GrowCorridors(Rng& rng, Box& b, int tiles) {
 
 // Slides from the trail's end: each run of 1 to 5 new or old cells stops before a cell that
 // holds no tile and is blocked from ever holding one.
-void GrowTrail(Rng& rng, Box& b, int tiles) {
+void GrowTrail(Random& rng, Box& b, int tiles) {
   std::array<std::array<bool, kMaxW + 2>, kMaxH + 2> blocked{};  // one cell of border around
   auto isBlocked = [&](int i, int j) { return blocked[i + 1][j + 1]; };
   Cell at = b.cells[0];
@@ -79,7 +79,7 @@ void GrowTrail(Rng& rng, Box& b, int tiles) {
   }
 }
 
-void GrowBlob(Rng& rng, Box& b, int tiles) {
+void GrowBlob(Random& rng, Box& b, int tiles) {
   for (int guard = 0; int(b.cells.size()) < tiles && guard < 20000; ++guard) {
     Cell from = b.cells[rng.Below(int(b.cells.size()))];
     int d = rng.Below(4);
@@ -88,7 +88,7 @@ void GrowBlob(Rng& rng, Box& b, int tiles) {
 }
 
 // Rectangles of 2 to 4 by 2 to 4 cells, each laid over a cell already placed.
-void GrowRooms(Rng& rng, Box& b, int tiles) {
+void GrowRooms(Random& rng, Box& b, int tiles) {
   for (int guard = 0; int(b.cells.size()) < tiles && guard < 2000; ++guard) {
     Cell at = b.cells[rng.Below(int(b.cells.size()))];
     int rw = rng.Between(2, 4), rh = rng.Between(2, 4);
@@ -101,7 +101,7 @@ void GrowRooms(Rng& rng, Box& b, int tiles) {
 
 // Corridors on the left half, mirrored onto the right; the half starts on the axis so the two
 // halves join.
-void GrowMirror(Rng& rng, Box& b, int tiles) {
+void GrowMirror(Random& rng, Box& b, int tiles) {
   Box half((b.w + 1) / 2, b.h);
   half.Add(rng.Below(b.h), half.w - 1);
   GrowCorridors(rng, half, (tiles + 1) / 2);
@@ -131,7 +131,7 @@ std::string_view StyleName(LayoutStyle s) {
   return "?";
 }
 
-std::vector<Cell> RandomLayout(Rng& rng, LayoutStyle style, int tiles) {
+std::vector<Cell> RandomLayout(Random& rng, LayoutStyle style, int tiles) {
   tiles = std::clamp(tiles, 1, kMaxW * kMaxH);
   double density = style == LayoutStyle::Blob    ? 0.7
                    : style == LayoutStyle::Rooms ? 0.6

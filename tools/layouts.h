@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/slide_rules.h"
-#include "tools/rng.h"
+#include "platform/core/random.h"
 
 namespace sp {
 
@@ -19,7 +19,7 @@ std::string_view StyleName(LayoutStyle s);
 
 // About `tiles` connected cells (Trail may overshoot by a few, Mirror fall short to stay
 // symmetric), centred on the origin of the level; element 0 is the start tile.
-std::vector<Cell> RandomLayout(Rng& rng, LayoutStyle style, int tiles);
+std::vector<Cell> RandomLayout(Random& rng, LayoutStyle style, int tiles);
 
 // Tile centre of a cell in the level object: x = -8.5 + j, y = 9 - i.
 inline float CellX(Cell c) {

@@ -50,7 +50,7 @@ int TargetTiles(int level, int levels) {
   return 6 + int(std::lround(50 * std::pow(t, 1.15)));
 }
 
-GeneratedLevel Tutorial(Rng& rng) {
+GeneratedLevel Tutorial(Random& rng) {
   for (int attempt = 0; attempt < 100000; ++attempt) {
     std::vector<Cell> tiles = RandomLayout(rng, LayoutStyle::Trail, rng.Between(5, 7));
     auto g = Solve(tiles, LayoutStyle::Trail);
@@ -98,7 +98,7 @@ int32_t SpecifiedSolverSwipes(const std::vector<Cell>& tiles, const SolverCaps& 
 }
 
 std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& o) {
-  Rng rng(o.seed);
+  Random rng(o.seed);
   std::set<std::vector<int32_t>> used;
   std::vector<GeneratedLevel> levels;
   if (o.levels < 1) return levels;

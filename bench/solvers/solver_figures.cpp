@@ -199,7 +199,7 @@ void PrintExact(const char* what, const ExactRun& r, Figures* figures) {
 }
 
 // Random connected cat-grid shapes; the start is a random cell, the rest numbered row by row.
-std::vector<CatTile> CatShape(Rng& rng, int size) {
+std::vector<CatTile> CatShape(Random& rng, int size) {
   bool on[9][7] = {};
   std::vector<Cell> cells{{rng.Below(9), rng.Below(7)}};
   on[cells[0].i][cells[0].j] = true;
@@ -256,7 +256,7 @@ WalkRun Walk(const std::vector<CatTile>& tiles, int32_t budget, bool first) {
   return r;
 }
 
-void Walks(Rng& rng, Figures& figures) {
+void Walks(Random& rng, Figures& figures) {
   // The first-path mode alone on many shapes.
   std::vector<double> ms;
   int64_t most = 0;
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
   Exact(packBoards, onPack);
   PrintExact("main pack:", onPack, &figures);
 
-  Rng rng(8);
+  Random rng(8);
   std::vector<std::vector<Cell>> trails, shapes;
   for (int k = 0; k < boards; ++k) trails.push_back(RandomLayout(rng, LayoutStyle::Trail, 70));
   for (int k = 0; k < boards; ++k) {

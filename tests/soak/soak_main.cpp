@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -78,7 +77,7 @@ class Soak {
   const int64_t traceFrom_;  // print every move from this frame on (0: none)
   const std::string contentDir_, dir_;
   SoakPlayer player_;
-  std::mt19937_64 random_;  // the run's outside-SDK outcomes and restarts
+  Random random_;  // the run's outside-SDK outcomes and restarts
 
   int64_t frames_ = 0;
   int runs_ = 0, quits_ = 0, taps_ = 0;
@@ -123,8 +122,8 @@ bool Soak::RunGame() {
   options.storePath = dir_ + "/progress.db";
   options.seed = seed_ + static_cast<uint64_t>(runs_);
   options.sdk.launchLinks = false;
-  options.sdk.adsFill = random_() % 4 != 0;
-  options.sdk.reward = static_cast<RewardOutcome>(random_() % 3);
+  options.sdk.adsFill = random_.Below(4) != 0;
+  options.sdk.reward = static_cast<RewardOutcome>(random_.Below(3));
   options.sdk.databasePath = options.storePath;
   options.sdk.eventsPath = dir_ + "/events.jsonl";
   std::string error;
@@ -179,7 +178,7 @@ bool Soak::RunGame() {
       ++quits_;
       break;
     }
-    if (random_() % 3000 == 0) break;  // the player closes the game
+    if (random_.Below(3000) == 0) break;  // the player closes the game
   }
   lastStore_ = game->engine().store->All();
   return fault_.empty();

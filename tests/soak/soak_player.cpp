@@ -31,10 +31,6 @@ std::vector<TapTarget> TapTargets(const World& world) {
   return out;
 }
 
-int SoakPlayer::Uniform(int low, int high) {
-  return std::uniform_int_distribution<int>(low, high)(random_);
-}
-
 SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
   using Kind = SessionCommand::Kind;
   static const char* const kDirections[] = {"up", "down", "left", "right"};
@@ -48,11 +44,11 @@ SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
                                             : Mix{60, 10, 10, 8};
   SoakMove m;
   SessionCommand& c = m.command;
-  int roll = Uniform(0, 99);
+  int roll = random_.Between(0, 99);
   if (roll < mix.tap) {
     auto targets = TapTargets(world);
     if (!targets.empty()) {
-      const TapTarget& t = targets[Uniform(0, static_cast<int>(targets.size()) - 1)];
+      const TapTarget& t = targets[random_.Between(0, static_cast<int>(targets.size()) - 1)];
       c.kind = Kind::Drag;
       c.x1 = c.x2 = t.pointer.x;
       c.y1 = c.y2 = t.pointer.y;
@@ -65,32 +61,32 @@ SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
   roll -= mix.tap;
   if (roll < mix.swipe) {
     c.kind = Kind::Swipe;
-    c.name = kDirections[Uniform(0, 3)];
+    c.name = kDirections[random_.Between(0, 3)];
   } else if ((roll -= mix.swipe) < mix.drag) {
     c.kind = Kind::Drag;
     if (board == SoakBoard::Cat) {
       // One cell's step (the grid's cells are 130 pixels apart) from somewhere over the grid.
       constexpr int kStep = 130;
-      c.x1 = static_cast<float>(Uniform(100, kScreenWidth - 100));
-      c.y1 = static_cast<float>(Uniform(300, kScreenHeight - 300));
-      int d = Uniform(0, 3);
+      c.x1 = static_cast<float>(random_.Between(100, kScreenWidth - 100));
+      c.y1 = static_cast<float>(random_.Between(300, kScreenHeight - 300));
+      int d = random_.Between(0, 3);
       c.x2 = c.x1 + (d == 0 ? kStep : d == 1 ? -kStep : 0);
       c.y2 = c.y1 + (d == 2 ? kStep : d == 3 ? -kStep : 0);
-      c.number = Uniform(2, 8);
+      c.number = random_.Between(2, 8);
     } else {
-      c.x1 = static_cast<float>(Uniform(0, kScreenWidth));
-      c.y1 = static_cast<float>(Uniform(0, kScreenHeight));
-      c.x2 = static_cast<float>(Uniform(0, kScreenWidth));
-      c.y2 = static_cast<float>(Uniform(0, kScreenHeight));
-      c.number = Uniform(1, 40);
+      c.x1 = static_cast<float>(random_.Between(0, kScreenWidth));
+      c.y1 = static_cast<float>(random_.Between(0, kScreenHeight));
+      c.x2 = static_cast<float>(random_.Between(0, kScreenWidth));
+      c.y2 = static_cast<float>(random_.Between(0, kScreenHeight));
+      c.number = random_.Between(1, 40);
     }
   } else if ((roll -= mix.drag) < mix.key) {
     c.kind = Kind::Key;
-    c.name = kKeys[Uniform(0, 6)];
+    c.name = kKeys[random_.Between(0, 6)];
   } else {
     // Mostly short breaths; now and then long enough for cooldowns, adverts and idle animations.
     c.kind = Kind::Frames;
-    c.number = Uniform(0, 19) == 0 ? Uniform(300, 1200) : Uniform(1, 90);
+    c.number = random_.Between(0, 19) == 0 ? random_.Between(300, 1200) : random_.Between(1, 90);
   }
   return m;
 }

@@ -2,10 +2,10 @@
 // A seeded random player: does what a restless user might do next with whatever the game shows.
 // Its moves are session commands, so they reach the game exactly as a scripted session's do.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/headless/session_script.h"
 
@@ -35,9 +35,7 @@ class SoakPlayer {
   SoakMove Next(const World& world, SoakBoard board);
 
  private:
-  int Uniform(int low, int high);  // [low, high]
-
-  std::mt19937_64 random_;
+  Random random_;
 };
 
 }  // namespace sp
