@@ -8,7 +8,7 @@ namespace sp {
 
 namespace {
 
-constexpr std::array<int32_t, 11> kGiftLevels = {0, 6, 14, 22, 30, 38, 44, 52, 62, 70, 78};
+constexpr std::array<int32_t, 10> kGiftLevels = {6, 14, 22, 30, 38, 44, 52, 62, 70, 78};
 
 struct Range {
   const char* key;
@@ -25,6 +25,8 @@ constexpr Range kRanges[] = {
 
 }  // namespace
 
+std::span<const int32_t> GiftLevels() { return kGiftLevels; }
+
 std::vector<std::string> StoreFaults(const StoreEntries& entries) {
   std::map<std::string, int32_t> values(entries.begin(), entries.end());
   auto value = [&](const char* key) {
@@ -38,7 +40,7 @@ std::vector<std::string> StoreFaults(const StoreEntries& entries) {
     if (v > r.high) faults.push_back(std::string(r.key) + " is " + std::to_string(v) + ", above " + std::to_string(r.high));
   }
   int32_t gift = value("GiftN8");
-  if (std::find(kGiftLevels.begin(), kGiftLevels.end(), gift) == kGiftLevels.end())
+  if (gift != 0 && std::find(kGiftLevels.begin(), kGiftLevels.end(), gift) == kGiftLevels.end())
     faults.push_back("GiftN8 is " + std::to_string(gift) + ", not a gift level or 0");
   // A gift opens only on winning its level.
   else if (gift > 0 && gift > value("LevelN8"))
