@@ -24,7 +24,7 @@ std::string OnTop(const WalkView& v) {
 }  // namespace
 
 bool WinFlowDone(const WalkView& v) {
-  return !v.won || v.winShown || v.ratingShown;
+  return !v.perfectBanner && (!v.won || v.winShown || v.ratingShown);
 }
 
 std::string CheckLevelList(const WalkView& v, ListId expected) {
@@ -110,12 +110,15 @@ std::string GiftOpenings::Check(const WalkView& before, const WalkView& after) {
 
 std::string ScreenFingerprint(const WalkView& v, const std::vector<std::string>& shownPanels) {
   std::ostringstream s;
+  s << "shown:";
   for (const std::string& p : shownPanels)
-    if (p != "objShopPanel" && p != "objRecivePanel" && p != "objLeave") s << p << ' ';
-  s << '|';
-  for (ListId l : v.listsShown) s << l << ' ';
-  s << "| " << v.levelPlayed << ' ' << v.catPack << ' ' << v.catLevel << ' ' << v.won << " | "
-    << v.petI << ',' << v.petJ << ' ' << v.catPath << " | " << v.levelN8;
+    if (p != "objShopPanel" && p != "objRecivePanel" && p != "objLeave") s << ' ' << p;
+  for (ListId l : v.listsShown) s << ' ' << ListName(l);
+  if (v.catPack != 0)
+    s << "; cat-grid pack " << v.catPack << " level " << v.catLevel << ", path of " << v.catPath;
+  else
+    s << "; level " << v.levelPlayed << ", pet at " << v.petI << ',' << v.petJ;
+  s << (v.won ? ", won" : "") << "; LevelN8 " << v.levelN8;
   return s.str();
 }
 

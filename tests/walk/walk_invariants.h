@@ -23,6 +23,7 @@ struct WalkView {
   bool playOnTop = false;          // the play screen is the topmost shown panel
   bool won = false;                // the level in play is won
   bool winShown = false, giftShown = false, ratingShown = false;
+  bool perfectBanner = false;  // the banner that follows a win is flying
   bool petSliding = false;     // the pet is on its way to a swipe's end
   int32_t petI = 0, petJ = 0;  // the cell the pet slides to or stands on
   int32_t catPath = 0;         // cells on the cat grid's drawn path
@@ -33,7 +34,8 @@ struct WalkView {
 };
 
 // The win flow has run to its end (the progress keys, the gift and the leaderboard are
-// written) or no level is won.
+// written) or no level is won. The banner flying says a flow runs even when a level started
+// behind it.
 bool WinFlowDone(const WalkView& v);
 
 // The level select shows exactly one list, the one of the entrance used (0: not known).

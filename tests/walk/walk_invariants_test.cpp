@@ -159,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
              "TopStar is 4, the best progress (LevelN8) is 5"},
         Case{"TopStarBehindDuringTheFlow", [] { return WalkView{}; },
              [] { return Won(Progress(Playing(5, 5), 5, 4, 0)); }, Unary(CheckTopStar), ""},
+        Case{"TopStarBehindWhileTheBannerFlies", [] { return WalkView{}; },
+             [] {
+               WalkView v = Progress(Playing(12, 19), 19, 18, 14);
+               v.perfectBanner = true;
+               return v;
+             },
+             Unary(CheckTopStar), ""},
         Case{"GiftSkipped", [] { return WalkView{}; },
              [] { return Progress(Playing(15, 15), 15, 15, 6); }, Unary(CheckGiftsOpened),
              "GiftN8 is 6 with LevelN8 at 15: the gift of level 14 never opened"},

@@ -20,6 +20,7 @@
 #include "board/player_control.h"
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
+#include "frontend/panel_effect.h"
 #include "levels/manager.h"
 #include "platform/audio/null_mixer.h"
 #include "platform/headless/session_runner.h"
@@ -76,6 +77,8 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   v.winShown = world.FindShown("objWin") != nullptr;
   v.giftShown = world.FindShown("objGiftOpen") != nullptr;
   v.ratingShown = world.FindShown("objRatting") != nullptr;
+  if (const Object* banner = world.FindShown("objGoPerfect"))
+    v.perfectBanner = banner->Get<Perfect>() && banner->Get<Perfect>()->indexKey == 1;
   if (Manager* m = Manager::Instance) {
     v.won = m->isWin;
     v.catPath = static_cast<int32_t>(m->BtnGrid.size());
