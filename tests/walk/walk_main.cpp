@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -158,7 +159,7 @@ class Walk {
   StrandWatch strand_;
   std::string fingerprint_;
   std::deque<std::string> moves_;
-  std::map<std::string, Fault> faults_;  // the first of each invariant's faults
+  std::map<std::string, Fault> faults_;  // the first of each kind, by invariant and message
   std::set<std::string> panelsOnTop_;
   std::set<ListId> listsSeen_;
   int64_t movesOn_[3] = {};  // by SoakBoard: menus, slide board, cat grid
@@ -167,7 +168,11 @@ class Walk {
 
 void Walk::Check(const char* invariant, const std::string& message) {
   if (message.empty()) return;
-  Fault& f = faults_[invariant];
+  // Faults that differ only in their numbers are one fault: the first is kept, the rest counted.
+  std::string kind = std::string(invariant) + '|';
+  for (char c : message)
+    if (!std::isdigit(static_cast<unsigned char>(c))) kind += c;
+  Fault& f = faults_[kind];
   if (f.count++ > 0) return;
   f.invariant = invariant;
   f.message = message;
@@ -315,7 +320,7 @@ int main(int argc, char** argv) {
   cli.add_option("--trace-from", traceFrom,
                  "Print each move, and the panel on top, from this step on");
   cli.add_flag("--keep-going", keepGoing,
-               "Walk on after a fault; report the first fault of each invariant");
+               "Walk on after a fault; report the first of each kind of fault");
   CLI11_PARSE(cli, argc, argv);
 
   namespace fs = std::filesystem;
