@@ -13,7 +13,6 @@
 #include <iostream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/audio/null_mixer.h"
 #include "platform/headless/session_runner.h"
@@ -38,21 +37,6 @@ constexpr uint64_t kSeed = 20261223;
 // The panels `print shown` would list.
 bool IsShownPanel(const Object& o) {
   return (o.name.starts_with("obj") || o.name.starts_with("panel")) && o.ActiveInHierarchy();
-}
-
-std::string Describe(const SoakMove& m) {
-  const SessionCommand& c = m.command;
-  std::ostringstream s;
-  switch (c.kind) {
-    case SessionCommand::Kind::Frames: s << "frames " << c.number; break;
-    case SessionCommand::Kind::Swipe: s << "swipe " << c.name; break;
-    case SessionCommand::Kind::Key: s << "key " << c.name; break;
-    default:
-      if (!m.tapped.empty()) s << "tap " << m.tapped << " at ";
-      else s << "drag ";
-      s << c.x1 << ' ' << c.y1 << ' ' << c.x2 << ' ' << c.y2 << ' ' << c.number;
-  }
-  return s.str();
 }
 
 class Soak {
@@ -164,13 +148,13 @@ bool Soak::RunGame() {
                                                       : SoakBoard::Slide;
     SoakMove move = player_.Next(world, board);
     if (traceFrom_ > 0 && frames_ >= traceFrom_) {
-      std::cout << "soak: frame " << frames_ << ": " << Describe(move) << " |";
+      std::cout << "soak: frame " << frames_ << ": " << DescribeMove(move) << " |";
       world.ForEach([](Object& o) {
         if (IsShownPanel(o)) std::cout << ' ' << o.name;
       });
       std::cout << '\n';
     }
-    lastMoves_.push_back(Describe(move));
+    lastMoves_.push_back(DescribeMove(move));
     if (lastMoves_.size() > 30) lastMoves_.pop_front();
     if (!move.tapped.empty()) ++taps_, ++tapped_[move.tapped];
     runner.Run({move.command});

@@ -1,5 +1,7 @@
 #include "tests/soak/soak_player.h"
 
+#include <sstream>
+
 #include "platform/render/draw_list.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
@@ -29,6 +31,29 @@ std::vector<TapTarget> TapTargets(const World& world) {
     out.push_back({&o, {centre.x, kScreenHeight - centre.y}});
   });
   return out;
+}
+
+std::string DescribeMove(const SoakMove& m) {
+  const SessionCommand& c = m.command;
+  std::ostringstream s;
+  switch (c.kind) {
+    case SessionCommand::Kind::Frames:
+      s << "frames " << c.number;
+      break;
+    case SessionCommand::Kind::Swipe:
+      s << "swipe " << c.name;
+      break;
+    case SessionCommand::Kind::Key:
+      s << "key " << c.name;
+      break;
+    default:
+      if (!m.tapped.empty())
+        s << "tap " << m.tapped << " at ";
+      else
+        s << "drag ";
+      s << c.x1 << ' ' << c.y1 << ' ' << c.x2 << ' ' << c.y2 << ' ' << c.number;
+  }
+  return s.str();
 }
 
 SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {

@@ -23,6 +23,9 @@ struct SoakMove {
   std::string tapped;  // the control's name when the move is a tap
 };
 
+// One line a replay can follow: "tap btnMenu at 360 320 360 320 1", "swipe left", "frames 40".
+std::string DescribeMove(const SoakMove& m);
+
 // What the screen offers to play on: menus only, a slide board, or a cat grid.
 enum class SoakBoard { None, Slide, Cat };
 

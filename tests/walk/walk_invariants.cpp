@@ -1,0 +1,137 @@
+#include "tests/walk/walk_invariants.h"
+
+#include <sstream>
+
+#include "frontend/progress_rules.h"
+#include "tests/soak/store_check.h"
+
+namespace sp {
+
+namespace {
+
+std::string ListName(ListId list) {
+  return "objLevel" + std::to_string(list);
+}
+
+std::string Named(const std::string& panel) {
+  return panel.empty() ? "no panel" : panel;
+}
+
+// Where the player is, for messages: "objLevel is on top".
+std::string OnTop(const WalkView& v) {
+  return Named(v.topPanel) + " is on top";
+}
+
+}  // namespace
+
+bool WinFlowDone(const WalkView& v) {
+  return !v.perfectBanner && (!v.won || v.winShown || v.ratingShown);
+}
+
+std::string CheckLevelList(const WalkView& v, ListId expected) {
+  if (!v.levelSelectShown || v.fadeShown) return "";
+  if (v.listsShown.empty()) return "the level select shows no level list";
+  if (v.listsShown.size() > 1) {
+    std::string shown;
+    for (ListId l : v.listsShown) shown += ' ' + ListName(l);
+    return "the level select shows " + std::to_string(v.listsShown.size()) +
+           " level lists:" + shown;
+  }
+  if (expected != 0 && v.listsShown[0] != expected)
+    return "the level select shows " + ListName(v.listsShown[0]) + ", the entrance used opens " +
+           ListName(expected);
+  return "";
+}
+
+std::string CheckBackKey(const WalkView& before, const WalkView& after) {
+  if (after.topPanel == after.backTop || before.topPanel == before.backTop ||
+      before.topPanel != after.topPanel)
+    return "";
+  return "the back key acts on " + Named(after.backTop) + ", but " + OnTop(after);
+}
+
+std::string CheckPetInput(const WalkView& before, const WalkView& after) {
+  if (before.playOnTop) return "";
+  if (after.petSliding && !before.petSliding) return "the pet took a swipe while " + OnTop(before);
+  if (before.catPack != 0 && after.catPack == before.catPack && after.catLevel == before.catLevel &&
+      after.catPath > before.catPath)
+    return "the cat's path grew while " + OnTop(before);
+  return "";
+}
+
+std::string CheckNoChargeAfterWin(const WalkView& before, const WalkView& after) {
+  if (!before.won || after.coins >= before.coins) return "";
+  return std::to_string(before.coins - after.coins) +
+         " coins charged after the level was won (Hint " + std::to_string(before.coins) + " -> " +
+         std::to_string(after.coins) + ")";
+}
+
+std::string CheckProgressRise(const WalkView& before, const WalkView& after) {
+  const int32_t from = before.levelN8, to = after.levelN8;
+  if (to == from) return "";
+  const std::string rose =
+      "LevelN8 went from " + std::to_string(from) + " to " + std::to_string(to);
+  if (to < from) return rose + ": progress fell";
+  if (before.catPack != 0)
+    return rose + " on a win of cat-grid pack " + std::to_string(before.catPack) + " level " +
+           std::to_string(before.catLevel);
+  if (to != before.levelPlayed)
+    return rose + ", but the level played is " + std::to_string(before.levelPlayed);
+  if (to > from + 1) return rose + " in one win";
+  return "";
+}
+
+std::string CheckTopStar(const WalkView& v) {
+  if (!WinFlowDone(v) || v.topStar == v.levelN8) return "";
+  return "TopStar is " + std::to_string(v.topStar) + ", the best progress (LevelN8) is " +
+         std::to_string(v.levelN8);
+}
+
+std::string CheckGiftsOpened(const WalkView& v) {
+  if (!WinFlowDone(v)) return "";
+  int32_t passed = 0;
+  for (int32_t gift : kGiftLevels)
+    if (gift <= v.levelN8) passed = gift;
+  if (v.giftN8 == passed) return "";
+  if (v.giftN8 < passed)
+    return "GiftN8 is " + std::to_string(v.giftN8) + " with LevelN8 at " +
+           std::to_string(v.levelN8) + ": the gift of level " + std::to_string(passed) +
+           " never opened";
+  return "GiftN8 is " + std::to_string(v.giftN8) + ", above the last gift level passed (" +
+         std::to_string(passed) + ")";
+}
+
+std::string GiftOpenings::Check(const WalkView& before, const WalkView& after) {
+  if (!after.giftShown || before.giftShown) return "";
+  const int32_t level = after.levelPlayed;
+  if (++opened_[level] == 1) return "";
+  return "the gift panel opened a second time for level " + std::to_string(level) + " (GiftN8 " +
+         std::to_string(after.giftN8) + ")";
+}
+
+std::string ScreenFingerprint(const WalkView& v, const std::vector<std::string>& shownPanels) {
+  std::ostringstream s;
+  s << "shown:";
+  for (const std::string& p : shownPanels)
+    if (p != "objShopPanel" && p != "objRecivePanel" && p != "objLeave") s << ' ' << p;
+  for (ListId l : v.listsShown) s << ' ' << ListName(l);
+  if (v.catPack != 0)
+    s << "; cat-grid pack " << v.catPack << " level " << v.catLevel << ", path of " << v.catPath;
+  else
+    s << "; level " << v.levelPlayed << ", pet at " << v.petI << ',' << v.petJ;
+  s << (v.won ? ", won" : "") << "; LevelN8 " << v.levelN8;
+  return s.str();
+}
+
+std::string StrandWatch::Check(const std::string& fingerprint) {
+  if (fingerprint != last_) {
+    last_ = fingerprint;
+    same_ = 0;
+    return "";
+  }
+  if (++same_ != kStrandedMoves) return "";
+  return "no button and no back key changed the screen in " + std::to_string(kStrandedMoves) +
+         " moves (" + last_ + ")";
+}
+
+}  // namespace sp

@@ -1,0 +1,87 @@
+#pragma once
+// What must hold of navigation and progress after every frame of play, whatever the player
+// pressed. Each check is a free function over what the walk read of the game (plain values);
+// it returns one line naming what broke, or "" when it held.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sp {
+
+// The main pack's list is 8; the star packs' lists are 1..4. 0: none.
+using ListId = int32_t;
+constexpr ListId kMainList = 8;
+
+// The game as the walk reads it after a frame.
+struct WalkView {
+  bool levelSelectShown = false;   // objLevel
+  std::vector<ListId> listsShown;  // of objLevel8, objLevel1..objLevel4, in that order
+  bool fadeShown = false;          // a screen change is under way
+  std::string topPanel;            // the topmost shown panel that has a back action
+  std::string backTop;             // the top of the back stack; "" when it is empty
+  bool playOnTop = false;          // the play screen is the topmost shown panel
+  bool won = false;                // the level in play is won
+  bool winShown = false, giftShown = false, ratingShown = false;
+  bool perfectBanner = false;  // the banner that follows a win is flying
+  bool petSliding = false;     // the pet is on its way to a swipe's end
+  int32_t petI = 0, petJ = 0;  // the cell the pet slides to or stands on
+  int32_t catPath = 0;         // cells on the cat grid's drawn path
+  int32_t levelPlayed = 0;     // the main pack level built last
+  int32_t catPack = 0;         // 1..4 while a cat-grid level is played
+  int32_t catLevel = 0;
+  int32_t coins = 0, levelN8 = 0, topStar = 0, giftN8 = 0;  // the store's "Hint", ...
+};
+
+// The win flow has run to its end (the progress keys, the gift and the leaderboard are
+// written) or no level is won. The banner flying says a flow runs even when a level started
+// behind it.
+bool WinFlowDone(const WalkView& v);
+
+// The level select shows exactly one list, the one of the entrance used (0: not known).
+std::string CheckLevelList(const WalkView& v, ListId expected);
+// The topmost shown panel is the one the back key acts on. A panel shown for the first time
+// registers on its first frame, so the key may lag one frame behind the screen.
+std::string CheckBackKey(const WalkView& before, const WalkView& after);
+// A frame that began with something other than the play screen on top moved neither the pet
+// nor the cat's path.
+std::string CheckPetInput(const WalkView& before, const WalkView& after);
+// No coins go once the level is won.
+std::string CheckNoChargeAfterWin(const WalkView& before, const WalkView& after);
+// "LevelN8" rises by one at most, only to the main pack level played, and never falls.
+std::string CheckProgressRise(const WalkView& before, const WalkView& after);
+// "TopStar" is the best progress once the win flow is done.
+std::string CheckTopStar(const WalkView& v);
+// "GiftN8" is the last gift level passed once the win flow is done.
+std::string CheckGiftsOpened(const WalkView& v);
+
+// Counts the gift panel's openings per level over the whole walk (restarts included).
+class GiftOpenings {
+ public:
+  // Called after every frame; a fault when the gift of a level opens a second time.
+  std::string Check(const WalkView& before, const WalkView& after);
+
+ private:
+  std::map<int32_t, int> opened_;
+};
+
+// What a player could tell apart on screen: the screens and dialogs shown (the shop and the
+// leave dialog left out: they open over anything and change nothing), the list, the level,
+// the board. Equal for two frames that look alike to the player.
+std::string ScreenFingerprint(const WalkView& v, const std::vector<std::string>& shownPanels);
+
+// The player is stranded when nothing on the screen changes over this many moves.
+constexpr int64_t kStrandedMoves = 2000;
+
+class StrandWatch {
+ public:
+  // Called after every move; a fault when the screen has looked the same for kStrandedMoves.
+  std::string Check(const std::string& fingerprint);
+  void Reset() { last_.clear(), same_ = 0; }
+
+ private:
+  std::string last_;
+  int64_t same_ = 0;
+};
+
+}  // namespace sp

@@ -1,0 +1,212 @@
+#include "tests/walk/walk_invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace sp {
+namespace {
+
+WalkView LevelSelect(std::vector<ListId> lists) {
+  WalkView v;
+  v.levelSelectShown = true;
+  v.listsShown = std::move(lists);
+  v.topPanel = v.backTop = "objLevel";
+  return v;
+}
+
+WalkView Playing(int32_t level, int32_t progress) {
+  WalkView v;
+  v.topPanel = v.backTop = "objGamePlay";
+  v.playOnTop = true;
+  v.levelPlayed = level;
+  v.levelN8 = v.topStar = progress;
+  v.coins = 200;
+  return v;
+}
+
+// One check on a state before and after a frame: "" when it holds, else a message holding `says`.
+struct Case {
+  const char* name;
+  std::function<WalkView()> before, after;
+  std::function<std::string(const WalkView&, const WalkView&)> check;
+  const char* says;  // "" when the check holds
+};
+
+class Invariant : public testing::TestWithParam<Case> {};
+
+TEST_P(Invariant, HoldsOrNamesTheFault) {
+  const Case& c = GetParam();
+  std::string message = c.check(c.before(), c.after());
+  if (*c.says == '\0')
+    EXPECT_EQ(message, "");
+  else
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+}
+
+auto List(ListId expected) {
+  return [expected](const WalkView&, const WalkView& v) { return CheckLevelList(v, expected); };
+}
+auto Unary(std::string (*f)(const WalkView&)) {
+  return [f](const WalkView&, const WalkView& v) { return f(v); };
+}
+
+WalkView GiftUnderWin() {
+  WalkView v = Playing(6, 5);
+  v.topPanel = "objGiftOpen";
+  v.backTop = "objWin";
+  return v;
+}
+
+WalkView Won(WalkView v) {
+  v.won = true;
+  return v;
+}
+WalkView Progress(WalkView v, int32_t levelN8, int32_t topStar, int32_t gift) {
+  v.levelN8 = levelN8, v.topStar = topStar, v.giftN8 = gift;
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, Invariant,
+    testing::Values(
+        Case{"MainListFromLevels", [] { return WalkView{}; }, [] { return LevelSelect({8}); },
+             List(8), ""},
+        Case{"NoListShown", [] { return WalkView{}; }, [] { return LevelSelect({}); }, List(8),
+             "shows no level list"},
+        Case{"TwoListsShown", [] { return WalkView{}; },
+             [] {
+               return LevelSelect({1, 2});
+             },
+             List(1), "2 level lists: objLevel1 objLevel2"},
+        Case{"OtherPackShown", [] { return WalkView{}; }, [] { return LevelSelect({2}); }, List(1),
+             "shows objLevel2, the entrance used opens objLevel1"},
+        Case{"EntranceNotKnown", [] { return WalkView{}; }, [] { return LevelSelect({3}); },
+             List(0), ""},
+        Case{"DuringTheFade", [] { return WalkView{}; },
+             [] {
+               WalkView v = LevelSelect({});
+               v.fadeShown = true;
+               return v;
+             },
+             List(8), ""},
+        Case{"BackKeyOnAnotherPanel", GiftUnderWin, GiftUnderWin, CheckBackKey,
+             "the back key acts on objWin, but objGiftOpen is on top"},
+        Case{"BackKeyOneFrameBehind", [] { return Playing(6, 5); }, GiftUnderWin, CheckBackKey, ""},
+        Case{"SwipeUnderTheList",
+             [] {
+               WalkView v = Playing(2, 1);
+               v.playOnTop = false;
+               v.topPanel = "objLevel";
+               return v;
+             },
+             [] {
+               WalkView v = Playing(2, 1);
+               v.petSliding = true;
+               return v;
+             },
+             CheckPetInput, "the pet took a swipe while objLevel is on top"},
+        Case{"SwipeOnThePlayScreen", [] { return Playing(2, 1); },
+             [] {
+               WalkView v = Playing(2, 1);
+               v.petSliding = true;
+               return v;
+             },
+             CheckPetInput, ""},
+        Case{"CatPathUnderPause",
+             [] {
+               WalkView v = Playing(0, 0);
+               v.catPack = 1, v.catLevel = 3, v.catPath = 2, v.playOnTop = false,
+               v.topPanel = "objPause";
+               return v;
+             },
+             [] {
+               WalkView v = Playing(0, 0);
+               v.catPack = 1, v.catLevel = 3, v.catPath = 3;
+               return v;
+             },
+             CheckPetInput, "the cat's path grew while objPause is on top"},
+        Case{"HintBoughtAfterTheWin", [] { return Won(Playing(4, 4)); },
+             [] {
+               WalkView v = Won(Playing(4, 4));
+               v.coins = 150;
+               return v;
+             },
+             CheckNoChargeAfterWin, "50 coins charged after the level was won (Hint 200 -> 150)"},
+        Case{"HintBoughtBeforeTheWin", [] { return Playing(4, 3); },
+             [] {
+               WalkView v = Playing(4, 3);
+               v.coins = 150;
+               return v;
+             },
+             CheckNoChargeAfterWin, ""},
+        Case{"NextLevelWon", [] { return Playing(22, 21); }, [] { return Won(Playing(22, 22)); },
+             CheckProgressRise, ""},
+        Case{"JumpToALockedLevel", [] { return Playing(22, 21); },
+             [] { return Won(Playing(22, 55)); }, CheckProgressRise,
+             "LevelN8 went from 21 to 55, but the level played is 22"},
+        Case{"JumpOfTwo", [] { return Playing(23, 21); }, [] { return Won(Playing(23, 23)); },
+             CheckProgressRise, "from 21 to 23 in one win"},
+        Case{"CatWinMovesMainProgress",
+             [] {
+               WalkView v = Playing(3, 3);
+               v.catPack = 2, v.catLevel = 4;
+               return v;
+             },
+             [] { return Playing(3, 4); }, CheckProgressRise, "cat-grid pack 2 level 4"},
+        Case{"TopStarBehindAfterTheFlow", [] { return WalkView{}; },
+             [] { return Progress(Playing(5, 5), 5, 4, 0); }, Unary(CheckTopStar),
+             "TopStar is 4, the best progress (LevelN8) is 5"},
+        Case{"TopStarBehindDuringTheFlow", [] { return WalkView{}; },
+             [] { return Won(Progress(Playing(5, 5), 5, 4, 0)); }, Unary(CheckTopStar), ""},
+        Case{"TopStarBehindWhileTheBannerFlies", [] { return WalkView{}; },
+             [] {
+               WalkView v = Progress(Playing(12, 19), 19, 18, 14);
+               v.perfectBanner = true;
+               return v;
+             },
+             Unary(CheckTopStar), ""},
+        Case{"GiftSkipped", [] { return WalkView{}; },
+             [] { return Progress(Playing(15, 15), 15, 15, 6); }, Unary(CheckGiftsOpened),
+             "GiftN8 is 6 with LevelN8 at 15: the gift of level 14 never opened"},
+        Case{"GiftsUpToDate", [] { return WalkView{}; },
+             [] { return Progress(Playing(15, 15), 15, 15, 14); }, Unary(CheckGiftsOpened), ""},
+        Case{"NoGiftYet", [] { return WalkView{}; },
+             [] { return Progress(Playing(5, 5), 5, 5, 0); }, Unary(CheckGiftsOpened), ""}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(GiftOpenings, ASecondOpeningOfOneLevelIsAFault) {
+  GiftOpenings gifts;
+  WalkView closed = Playing(6, 6), open = closed;
+  open.giftShown = true;
+  EXPECT_EQ(gifts.Check(closed, open), "");
+  EXPECT_EQ(gifts.Check(open, open), "");  // still the same opening
+  WalkView other = open;
+  other.levelPlayed = 14;
+  EXPECT_EQ(gifts.Check(closed, other), "");
+  EXPECT_NE(gifts.Check(closed, open).find("second time for level 6"), std::string::npos);
+}
+
+TEST(StrandWatch, ASameScreenForTheBoundIsAFault) {
+  StrandWatch watch;
+  for (int64_t k = 0; k < kStrandedMoves; ++k) ASSERT_EQ(watch.Check("play"), "") << k;
+  EXPECT_NE(watch.Check("play").find("no button and no back key"), std::string::npos);
+  // Any change starts the count again.
+  watch.Reset();
+  for (int64_t k = 0; k < 3 * kStrandedMoves; ++k)
+    ASSERT_EQ(watch.Check(k % 2 ? "play" : "pause"), "") << k;
+}
+
+TEST(ScreenFingerprint, TheShopAndTheLeaveDialogChangeNothing) {
+  WalkView v = Playing(3, 2);
+  EXPECT_EQ(ScreenFingerprint(v, {"objGamePlay"}),
+            ScreenFingerprint(v, {"objGamePlay", "objShopPanel", "objLeave"}));
+  EXPECT_NE(ScreenFingerprint(v, {"objGamePlay"}),
+            ScreenFingerprint(v, {"objGamePlay", "objPause"}));
+  WalkView moved = v;
+  moved.petI += 1;
+  EXPECT_NE(ScreenFingerprint(v, {"objGamePlay"}), ScreenFingerprint(moved, {"objGamePlay"}));
+}
+
+}  // namespace
+}  // namespace sp
