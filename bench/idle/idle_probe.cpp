@@ -6,12 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/null_mixer.h"
-#include "platform/audio/openal_mixer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 
 namespace sp {
 namespace {
@@ -60,21 +58,18 @@ int main(int argc, char** argv) {
 
   sp::GameOptions options;
   options.contentDir = STARPAW_CONTENT_DIR;
-  options.storePath = store;
   options.startLevel = level;
-  options.sdk.launchLinks = false;
-  options.sdk.databasePath = store;
-  sp::Log bootLog;
-  sp::AddStderrSink(bootLog);
-  std::unique_ptr<sp::AudioMixer> mixer = sp::OpenAlMixer::OpenDevice(bootLog);
-  if (!mixer) mixer = std::make_unique<sp::NullMixer>();
+  sp::GameBackends backends;
+  backends.storePath = store;
+  backends.sdk.launchLinks = false;
+  backends.sdk.databasePath = store;
+  backends.logToStderr = true;
   std::string error;
-  auto game = sp::Game::Create(options, std::move(mixer), &error);
+  auto game = sp::OpenGame(options, backends, &error);
   if (!game) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     return 2;
   }
-  sp::AddStderrSink(game->engine().log);
   game->Start();
   auto window = sp::SdlWindow::Create(error);
   if (!window) {
