@@ -1,6 +1,7 @@
 #include <string>
 
 #include "levels/pack_loader.h"
+#include "platform/core/file_system.h"
 #include "scenes/settings.h"
 #include "solvers/slide_solver.h"
 #include "tools/commands.h"
@@ -48,7 +49,7 @@ int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
 
   // The walk ran (numbering found every tile) exactly when it left a path behind.
   if (!a.dlevel.empty() && !solver.list_Duong_Success.empty() &&
-      !SaveDLevel(solver.dLevel, a.dlevel, &error)) {
+      !WriteFileAtomically(a.dlevel, DLevelJson(solver.dLevel), &error)) {
     err << error << '\n';
     return 1;
   }
