@@ -25,7 +25,7 @@ class CatGame : public ::testing::Test {
   ManagerCanvas& F() { return *ManagerCanvas::Instance; }
   Manager& M() { return *Manager::Instance; }
   int Read(const char* key) { return h_.Read(key); }
-  bool Shown(Object* o) { return test::Driver::Shown(o); }
+  bool Shown(Object* o) { return h_.Shown(o); }
 
   // Opens pack `pack`'s list and presses the button of level `level`.
   void PressLevel(int pack, int level) {

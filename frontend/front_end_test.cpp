@@ -26,7 +26,7 @@ class FrontEnd : public ::testing::Test {
   void RunSeconds(float s) { h_.RunSeconds(s); }
   ManagerCanvas& F() { return *ManagerCanvas::Instance; }
   int Read(const char* key) { return h_.Read(key); }
-  bool Shown(Object* o) { return test::Driver::Shown(o); }
+  bool Shown(Object* o) { return h_.Shown(o); }
   float TimeScale() { return h_.world().time.timeScale; }
 
   // Wins the current level at once by hiding every star and running the level's win check.

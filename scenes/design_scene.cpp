@@ -13,8 +13,8 @@
 
 #include "levels/level_components.h"
 #include "levels/pack_loader.h"
-#include "platform/core/file_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_system.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/art.h"
 #include "scenes/content.h"

@@ -23,16 +23,6 @@ TestFolder::~TestFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void Driver::TapAt(Vec2 screen) {
-  Vec2 p{screen.x, kScreenHeight - screen.y};
-  Frame({true, true, false, p, {}});
-  Frame({false, false, true, p, {}});
-}
-
-void Driver::Tap(const Object& o) {
-  TapAt(RectOnScreen(world(), o).Centre());
-}
-
 GameHarness::GameHarness(std::string_view folderPrefix) : folder_(folderPrefix) {
   options.contentDir = STARPAW_CONTENT_DIR;
   backends.storePath = (folder_ / "progress.db").string();
@@ -58,15 +48,17 @@ void GameHarness::Start(const StoredValues& stored, float seconds) {
   RunSeconds(seconds);
 }
 
-SceneHarness::SceneHarness() {
-  e.store = &store;
-  e.AddSystem(&ui);
-  e.AddSystem(&animation);
-  e.AddSystem(&contacts);
-  e.Provide<UiSystem>(&ui);
-  e.Provide<ContactSystem>(&contacts);
+SceneHarness::SceneHarness(unsigned systems) {
+  engine.store = &store;
+  if (systems & kUiSystem) {
+    engine.AddSystem(&ui);
+    engine.Provide<UiSystem>(&ui);
+  }
+  if (systems & kAnimationSystem) engine.AddSystem(&animation);
+  if (systems & kContactSystem) {
+    engine.AddSystem(&contacts);
+    engine.Provide<ContactSystem>(&contacts);
+  }
 }
-
-SceneHarness::~SceneHarness() = default;
 
 }  // namespace sp::test

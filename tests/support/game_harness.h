@@ -38,33 +38,37 @@ class TestFolder {
   std::filesystem::path path_;
 };
 
-// Frames and taps over one engine.
-class Driver {
+// Frames and taps over one engine. `Self` steps one frame of kFrameSeconds with Frame(input) and
+// reaches its engine with TheEngine().
+template <class Self>
+class Steps {
  public:
-  virtual ~Driver() = default;
-  virtual void Frame(const InputSnapshot& in = {}) = 0;
-  virtual Engine& engine() = 0;
-  World& world() { return engine().world; }
-
   void Run(int frames) {
-    for (int k = 0; k < frames; ++k) Frame();
+    for (int k = 0; k < frames; ++k) self().Frame({});
   }
   void RunSeconds(float s) { Run(static_cast<int>(s * 60 + 0.5f)); }
   // A press and a release at a screen point (reference pixels, origin top-left).
-  void TapAt(Vec2 screen);
+  void TapAt(Vec2 screen) {
+    Vec2 p{screen.x, kScreenHeight - screen.y};
+    self().Frame({true, true, false, p, {}});
+    self().Frame({false, false, true, p, {}});
+  }
   // A press and a release on the centre of a shown object's rectangle.
-  void Tap(const Object& o);
-  int Read(std::string_view key) { return engine().store->Read(key); }
+  void Tap(const Object& o) { TapAt(RectOnScreen(self().TheEngine().world, o).Centre()); }
+  int Read(std::string_view key) { return self().TheEngine().store->Read(key); }
   static bool Shown(const Object* o) { return o && o->ActiveInHierarchy(); }
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
 };
 
 // The whole game as a player's run makes it: the shipped content, the SQLite store in the test's
 // own folder, no sound, and the local SDKs listing links instead of opening them. Change
 // `options` and `backends` before Open or Start.
-class GameHarness : public Driver {
+class GameHarness : public Steps<GameHarness> {
  public:
   explicit GameHarness(std::string_view folderPrefix = "starpaw-game");
-  ~GameHarness() override;
+  ~GameHarness();
 
   GameOptions options;
   GameBackends backends;
@@ -79,8 +83,10 @@ class GameHarness : public Driver {
 
   bool open() const { return game_ != nullptr; }
   Game& game() { return *game_; }
-  Engine& engine() override { return game_->engine(); }
-  void Frame(const InputSnapshot& in = {}) override { game_->Frame(kFrameSeconds, in); }
+  Engine& engine() { return game_->engine(); }
+  Engine& TheEngine() { return engine(); }
+  World& world() { return engine().world; }
+  void Frame(const InputSnapshot& in = {}) { game_->Frame(kFrameSeconds, in); }
   const TestFolder& folder() const { return folder_; }
 
  private:
@@ -88,21 +94,24 @@ class GameHarness : public Driver {
   std::unique_ptr<Game> game_;
 };
 
-// A bare engine over an in-memory store, with the game's frame systems (interface, animation,
-// contacts) added and provided, for a scene a test builds by hand.
-class SceneHarness : public Driver {
- public:
-  SceneHarness();
-  ~SceneHarness() override;
+// The frame systems a SceneHarness adds, as a set of bits.
+enum SceneSystem : unsigned { kUiSystem = 1, kAnimationSystem = 2, kContactSystem = 4 };
 
-  Engine& engine() override { return e; }
-  void Frame(const InputSnapshot& in = {}) override { e.Frame(kFrameSeconds, in); }
+// A bare engine over an in-memory store, with those of the game's frame systems a scene built by
+// hand needs, added and provided as the game does.
+class SceneHarness : public Steps<SceneHarness> {
+ public:
+  explicit SceneHarness(unsigned systems = kUiSystem);
+
+  Engine& TheEngine() { return engine; }
+  World& world() { return engine.world; }
+  void Frame(const InputSnapshot& in = {}) { engine.Frame(kFrameSeconds, in); }
 
   MemoryStore store;
   UiSystem ui;
   AnimationSystem animation;
   ContactSystem contacts;
-  Engine e;  // last: its objects go before the systems and the store they use
+  Engine engine;  // last: its objects go before the systems and the store they use
 };
 
 }  // namespace sp::test
