@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -122,15 +121,12 @@ int main(int argc, char** argv) {
   options.devAids = devAids && std::string_view(devAids) == "1";
 
   Capture capture;
-  sp::GameBackends backends;
-  backends.storePath = store;
+  sp::GameBackends backends = sp::GameBackends::ForPlayer(store);
   backends.audio = headless ? sp::GameBackends::Audio::Loopback : sp::GameBackends::Audio::Device;
   backends.sdk.adsFill = *sp::ParseAdsFill(ads);
   backends.sdk.reward = *sp::ParseRewardOutcome(reward);
   backends.sdk.launchLinks = !headless;
   backends.sdk.recordCalls = headless;
-  backends.sdk.databasePath = store;
-  backends.sdk.eventsPath = (std::filesystem::path(store).parent_path() / "events.jsonl").string();
   backends.capture = &capture;
   backends.logToStderr = !headless;  // a session prints the log lines itself
 

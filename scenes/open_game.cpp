@@ -1,6 +1,8 @@
 #include "scenes/open_game.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/audio/null_mixer.h"
@@ -8,6 +10,15 @@
 #include "platform/core/log.h"
 
 namespace sp {
+
+GameBackends GameBackends::ForPlayer(const std::string& storePath) {
+  GameBackends b;
+  b.storePath = storePath;
+  b.sdk.databasePath = storePath;
+  b.sdk.eventsPath = (std::filesystem::path(storePath).parent_path() / "events.jsonl").string();
+  b.logToStderr = true;
+  return b;
+}
 
 std::unique_ptr<Game> OpenGame(const GameOptions& options, GameBackends backends,
                                std::string* error) {
@@ -43,6 +54,17 @@ std::unique_ptr<Game> OpenGame(const GameOptions& options, GameBackends backends
     };
   }
   if (backends.logToStderr) AddStderrSink(game->engine().log);
+  return game;
+}
+
+std::unique_ptr<Game> StartGame(const GameOptions& options, GameBackends backends) {
+  std::string error;
+  auto game = OpenGame(options, std::move(backends), &error);
+  if (!game) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return nullptr;
+  }
+  game->Start();
   return game;
 }
 

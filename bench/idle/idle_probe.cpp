@@ -59,23 +59,12 @@ int main(int argc, char** argv) {
   sp::GameOptions options;
   options.contentDir = STARPAW_CONTENT_DIR;
   options.startLevel = level;
-  sp::GameBackends backends;
-  backends.storePath = store;
+  sp::GameBackends backends = sp::GameBackends::ForPlayer(store);
   backends.sdk.launchLinks = false;
-  backends.sdk.databasePath = store;
-  backends.logToStderr = true;
-  std::string error;
-  auto game = sp::OpenGame(options, backends, &error);
-  if (!game) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
-  game->Start();
-  auto window = sp::SdlWindow::Create(error);
-  if (!window) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
+  auto game = sp::StartGame(options, std::move(backends));
+  if (!game) return 2;
+  auto window = sp::SdlWindow::CreateOrReport();
+  if (!window) return 2;
   sp::TappingGame app(*game, target, after);
   sp::WindowLoopOptions loop;
   loop.frameStats = true;

@@ -59,28 +59,14 @@ int main() {
 
   sp::GameOptions options;
   options.contentDir = "/content";
-  sp::GameBackends backends;
-  backends.storePath = "/data/progress.db";
+  // The browser starts the audio only after the first tap; until then the mix is silent.
+  sp::GameBackends backends = sp::GameBackends::ForPlayer("/data/progress.db");
   // Links are listed, not opened: the page cannot start the desktop's link handler.
   backends.sdk.launchLinks = false;
-  backends.sdk.databasePath = backends.storePath;
-  backends.sdk.eventsPath = "/data/events.jsonl";
-  // The browser starts the audio only after the first tap; until then the mix is silent.
-  backends.audio = sp::GameBackends::Audio::Device;
-  backends.logToStderr = true;
-
-  std::string error;
-  auto game = sp::OpenGame(options, backends, &error);
-  if (!game) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
-  game->Start();
-  auto window = sp::SdlWindow::Create(error);
-  if (!window) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
+  auto game = sp::StartGame(options, std::move(backends));
+  if (!game) return 2;
+  auto window = sp::SdlWindow::CreateOrReport();
+  if (!window) return 2;
   sp::StartBrowserLoop(std::move(game), std::move(window));
   return 0;
 }
