@@ -11,40 +11,18 @@
 
 #include "app/content_dir.h"
 #include "audio/sound_log.h"
-#include "frontend/back_key.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/headless/run_session.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store/store.h"
-#include "presentation/screen_capture.h"
+#include "scenes/game_session.h"
 #include "scenes/open_game.h"
 
 #ifndef STARPAW_CONTENT_DIR
 #define STARPAW_CONTENT_DIR "content"
 #endif
-
-namespace {
-
-// Screenshots of what the game shows now, through whichever renderer this run has; both are set
-// once they are up.
-class Capture final : public sp::ScreenCapture {
- public:
-  bool SavePng(const std::string& path) override {
-    if (!app || !renderer) return false;
-    app->Draw(list_);
-    renderer->Draw(list_);
-    return renderer->SavePng(path);
-  }
-  sp::Application* app = nullptr;
-  sp::Renderer* renderer = nullptr;
-
- private:
-  sp::DrawList list_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   sp::SecondsSinceProcessStart();  // fixes the clock's origin as early as possible
@@ -120,7 +98,7 @@ int main(int argc, char** argv) {
   const char* devAids = std::getenv("STARPAW_DEV_AIDS");
   options.devAids = devAids && std::string_view(devAids) == "1";
 
-  Capture capture;
+  sp::DrawnCapture capture;
   sp::GameBackends backends = sp::GameBackends::ForPlayer(store);
   backends.audio = headless ? sp::GameBackends::Audio::Loopback : sp::GameBackends::Audio::Device;
   backends.sdk.adsFill = *sp::ParseAdsFill(ads);
@@ -151,14 +129,7 @@ int main(int argc, char** argv) {
     auto offscreen = sp::OffscreenRenderer::Create(renderError);
     if (!offscreen) std::cerr << "warning: screenshots are off: " << renderError << '\n';
     capture.renderer = offscreen.get();
-    game->engine().Provide<sp::SoundLog>(&sounds);
-    sp::SessionHooks hooks;
-    hooks.prints["sounds"] = [&sounds] { return sounds.Take(); };
-    hooks.prints["events"] = [&game] { return game->sdk().Take(); };
-    hooks.isPanel = [](const sp::Object& o) {
-      return o.Get<sp::SystemBack>() || o.name.rfind("obj", 0) == 0 ||
-             o.name.rfind("panel", 0) == 0;
-    };
+    sp::SessionHooks hooks = sp::GameSessionHooks(*game, sounds);
     hooks.renderer = offscreen.get();
     hooks.shotsDir = shots;
     return sp::RunSessionFile(
