@@ -81,7 +81,6 @@ class GameHarness : public Steps<GameHarness> {
   // Ends the game; its teardown runs now.
   void Close() { game_.reset(); }
 
-  bool open() const { return game_ != nullptr; }
   Game& game() { return *game_; }
   Engine& engine() { return game_->engine(); }
   Engine& TheEngine() { return engine(); }
