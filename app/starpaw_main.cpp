@@ -1,52 +1,28 @@
 // starpaw: the game. Command-line parsing only; the game lives in scenes/ and the backends in
 // platform/.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 #include "app/content_dir.h"
 #include "audio/sound_log.h"
-#include "frontend/back_key.h"
-#include "platform/audio/null_mixer.h"
-#include "presentation/screen_capture.h"
-#include "platform/audio/openal_mixer.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/headless/run_session.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store/store.h"
-#include "scenes/game.h"
+#include "scenes/game_session.h"
+#include "scenes/open_game.h"
 
 #ifndef STARPAW_CONTENT_DIR
 #define STARPAW_CONTENT_DIR "content"
 #endif
-
-namespace {
-
-// Screenshots of what the game shows now, through whichever renderer this run has.
-class Capture final : public sp::ScreenCapture {
- public:
-  Capture(sp::Application& app, sp::Renderer* renderer) : app_(app), renderer_(renderer) {}
-  bool SavePng(const std::string& path) override {
-    if (!renderer_) return false;
-    app_.Draw(list_);
-    renderer_->Draw(list_);
-    return renderer_->SavePng(path);
-  }
-
- private:
-  sp::Application& app_;
-  sp::Renderer* renderer_;
-  sp::DrawList list_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   sp::SecondsSinceProcessStart();  // fixes the clock's origin as early as possible
@@ -68,19 +44,26 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", maxFrames, "Quit the window after this many frames");
   int level = 0;
   std::string pack;
-  cli.add_option("--level", level, "Start this level of the pack at once")->check(CLI::Range(1, 100000));
+  cli.add_option("--level", level, "Start this level of the pack at once")
+      ->check(CLI::Range(1, 100000));
   cli.add_option("--pack", pack, "Slide level pack to play (JSON)")->check(CLI::ExistingFile);
   // ---- Design scenes: the slide solver on one level instead of the game.
   std::string design, dLevel;
-  cli.add_option("--design", design, "Open a design scene instead of the game (slide: --pack's --level)")
-      ->check(CLI::IsMember({"slide"}))->needs("--pack")->needs("--level");
+  cli.add_option("--design", design,
+                 "Open a design scene instead of the game (slide: --pack's --level)")
+      ->check(CLI::IsMember({"slide"}))
+      ->needs("--pack")
+      ->needs("--level");
   cli.add_option("--dlevel", dLevel, "With --design slide: btn_Creat_Hint saves DLevel (JSON) here")
       ->needs("--design");
   // ---- end of design scenes
   std::string ads = "fill", reward = "finished";
-  cli.add_option("--ads", ads, "Adverts load (fill) or fail to (nofill)")->check(CLI::IsMember({"fill", "nofill"}))->capture_default_str();
+  cli.add_option("--ads", ads, "Adverts load (fill) or fail to (nofill)")
+      ->check(CLI::IsMember({"fill", "nofill"}))
+      ->capture_default_str();
   cli.add_option("--reward", reward, "How a rewarded video ends: finished, skipped or failed")
-      ->check(CLI::IsMember({"finished", "skipped", "failed"}))->capture_default_str();
+      ->check(CLI::IsMember({"finished", "skipped", "failed"}))
+      ->capture_default_str();
   cli.add_flag("--mark-first-frame", markFirstFrame, "Print the time of the first frame shown");
   std::string markScreen;
   bool frameStats = false;
@@ -88,7 +71,8 @@ int main(int argc, char** argv) {
                  "Print the time of the first frame drawn with this object shown (e.g. objStart)");
   cli.add_flag("--frame-stats", frameStats, "Print how many frames ran and were drawn, at the end");
   std::string windowShot;
-  cli.add_option("--window-shot", windowShot, "Save the window's picture when it closes (with --frames)");
+  cli.add_option("--window-shot", windowShot,
+                 "Save the window's picture when it closes (with --frames)");
   CLI11_PARSE(cli, argc, argv);
   if (headless && script.empty()) {
     std::cerr << "error: --headless needs --script FILE\n";
@@ -97,7 +81,6 @@ int main(int argc, char** argv) {
 
   sp::GameOptions options;
   options.contentDir = content;
-  options.storePath = store;
   options.seed = seed;
   options.reset = reset;
   options.unlockAll = unlockAll;
@@ -112,30 +95,25 @@ int main(int argc, char** argv) {
     options.startLevel = 0;
     options.dLevelPath = dLevel;
   }
-  options.sdk.adsFill = *sp::ParseAdsFill(ads);
-  options.sdk.reward = *sp::ParseRewardOutcome(reward);
-  options.sdk.launchLinks = !headless;
-  options.sdk.recordCalls = headless;
-  options.sdk.databasePath = store;
-  options.sdk.eventsPath = (std::filesystem::path(store).parent_path() / "events.jsonl").string();
+  const char* devAids = std::getenv("STARPAW_DEV_AIDS");
+  options.devAids = devAids && std::string_view(devAids) == "1";
 
-  std::unique_ptr<sp::AudioMixer> mixer;
-  sp::Log bootLog;
-  sp::AddStderrSink(bootLog);
-  sp::OpenAlMixer* loopback = nullptr;
-  if (headless) {
-    if (auto lb = sp::OpenAlMixer::OpenLoopback(44100, &bootLog)) loopback = lb.get(), mixer = std::move(lb);
-  } else {
-    mixer = sp::OpenAlMixer::OpenDevice(bootLog);
-  }
-  if (!mixer) mixer = std::make_unique<sp::NullMixer>();
+  sp::DrawnCapture capture;
+  sp::GameBackends backends = sp::GameBackends::ForPlayer(store);
+  backends.audio = headless ? sp::GameBackends::Audio::Loopback : sp::GameBackends::Audio::Device;
+  backends.sdk.adsFill = *sp::ParseAdsFill(ads);
+  backends.sdk.reward = *sp::ParseRewardOutcome(reward);
+  backends.sdk.launchLinks = !headless;
+  backends.sdk.recordCalls = headless;
+  backends.capture = &capture;
+  backends.logToStderr = !headless;  // a session prints the log lines itself
 
   std::string error;
   sp::SoundLog sounds;  // outlives the game, whose teardown may still play sounds
   // The window starts (SDL video, OpenGL, fonts) while the content loads and the sounds are
   // made, so the first frame comes sooner. Making the game touches no SDL.
-  auto loading = std::async(std::launch::async,
-                            [&] { return sp::Game::Create(options, std::move(mixer), &error); });
+  auto loading =
+      std::async(std::launch::async, [&] { return sp::OpenGame(options, backends, &error); });
   std::unique_ptr<sp::SdlWindow> window;
   std::string windowError;
   if (!headless) window = sp::SdlWindow::Create(windowError);
@@ -144,42 +122,26 @@ int main(int argc, char** argv) {
     std::cerr << "error: " << error << '\n';
     return 2;
   }
+  capture.app = game.get();
 
   if (headless) {
-    std::vector<int16_t> samples;
-    if (loopback) {
-      game->afterFrame = [loopback, samples](float dt) mutable {
-        int frames = static_cast<int>(dt * loopback->SampleRate() + 0.5f);
-        samples.resize(static_cast<size_t>(frames) * 2);
-        loopback->Render(samples.data(), frames);
-      };
-    }
     std::string renderError;
     auto offscreen = sp::OffscreenRenderer::Create(renderError);
     if (!offscreen) std::cerr << "warning: screenshots are off: " << renderError << '\n';
-    game->engine().Provide<sp::SoundLog>(&sounds);
-    sp::SessionHooks hooks;
-    hooks.prints["sounds"] = [&sounds] { return sounds.Take(); };
-    hooks.prints["events"] = [&game] { return game->sdk().Take(); };
-    hooks.isPanel = [](const sp::Object& o) {
-      return o.Get<sp::SystemBack>() || o.name.rfind("obj", 0) == 0 || o.name.rfind("panel", 0) == 0;
-    };
+    capture.renderer = offscreen.get();
+    sp::SessionHooks hooks = sp::GameSessionHooks(*game, sounds);
     hooks.renderer = offscreen.get();
     hooks.shotsDir = shots;
-    Capture capture(*game, offscreen.get());
-    game->engine().Provide<sp::ScreenCapture>(&capture);
-    return sp::RunSessionFile(*game, script, std::move(hooks), [&] { game->Start(); }, std::cout,
-                              std::cerr);
+    return sp::RunSessionFile(
+        *game, script, std::move(hooks), [&] { game->Start(); }, std::cout, std::cerr);
   }
 
-  sp::AddStderrSink(game->engine().log);
   game->Start();
   if (!window) {
     std::cerr << "error: " << windowError << '\n';
     return 2;
   }
-  Capture capture(*game, window.get());
-  game->engine().Provide<sp::ScreenCapture>(&capture);
+  capture.renderer = window.get();
   sp::WindowLoopOptions loop;
   loop.maxFrames = maxFrames;
   loop.markFirstFrame = markFirstFrame;

@@ -11,7 +11,7 @@
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
-#include "platform/store/memory_store.h"
+#include "tests/support/game_harness.h"
 
 namespace sp::test {
 
@@ -35,20 +35,14 @@ inline std::unique_ptr<Object> PlainLevel() {
   return level;
 }
 
-struct BoardFixture {
-  MemoryStore store;
-  Engine engine;
-  ContactSystem contacts;
+struct BoardFixture : SceneHarness {
   D_Map_Hint design;
   Manager_Map* map = nullptr;
   Manager* manager = nullptr;
   Player_Control* pet = nullptr;
   Object* pool = nullptr;
 
-  explicit BoardFixture(int poolSize = 5) {
-    engine.store = &store;
-    engine.AddSystem(&contacts);
-    engine.Provide<ContactSystem>(&contacts);
+  explicit BoardFixture(int poolSize = 5) : SceneHarness(kContactSystem) {
     Object& parent = engine.world.CreateRoot("transParrentLevel");
     pool = &engine.world.CreateRoot("trans_Star_Fly");
     for (int k = 0; k < poolSize; ++k) {

@@ -2,8 +2,6 @@
 // the win flow, Next, the way back to the pack's list and the slide mode after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "board/manager_map.h"
 #include "frontend/level_components.h"
 #include "frontend/manager_canvas.h"
@@ -11,48 +9,23 @@
 #include "levels/level_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
-#include "platform/audio/null_mixer.h"
 #include "platform/store/store.h"
-#include "scenes/game.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
 
-constexpr float kDt = 1 / 60.f;
-
 class CatGame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("starpaw-cat-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-  }
   void Start(std::vector<std::pair<std::string, int>> stored = {}) {
-    GameOptions o;
-    o.contentDir = STARPAW_CONTENT_DIR;
-    o.storePath = (dir_ / "progress.db").string();
-    o.sdk.launchLinks = false;
-    o.sdk.adsFill = false;
-    std::string error;
-    game_ = Game::Create(o, std::make_unique<NullMixer>(), &error);
-    ASSERT_TRUE(game_) << error;
-    game_->Start();
-    for (auto& [k, v] : stored) game_->engine().store->Write(k, v);
-    RunSeconds(0.3f);
+    h_.backends.sdk.adsFill = false;
+    h_.Start(stored, 0.3f);
   }
-  void RunSeconds(float s) {
-    for (int k = 0; k < static_cast<int>(s * 60 + 0.5f); ++k) game_->Frame(kDt, {});
-  }
+  void RunSeconds(float s) { h_.RunSeconds(s); }
   ManagerCanvas& F() { return *ManagerCanvas::Instance; }
   Manager& M() { return *Manager::Instance; }
-  int Read(const char* key) { return game_->engine().store->Read(key); }
-  bool Shown(Object* o) { return o && o->ActiveInHierarchy(); }
+  int Read(const char* key) { return h_.Read(key); }
+  bool Shown(Object* o) { return h_.Shown(o); }
 
   // Opens pack `pack`'s list and presses the button of level `level`.
   void PressLevel(int pack, int level) {
@@ -69,8 +42,7 @@ class CatGame : public ::testing::Test {
       M().SetAddList(*M().TransBtnArray[size_t((*path)[k])]->Child(0));
   }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
+  test::GameHarness h_{"starpaw-cat"};
 };
 
 TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
@@ -163,7 +135,7 @@ TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
     F().MenuPackGame(1);
     RunSeconds(1);
     F().PackButtonsCat(1)->at(0)->Get<Button>()->Click();
-    game_->Frame(kDt, {});
+    h_.Frame();
     F().BackLevelGame();  // the fade back to the menu replaces the level's
     RunSeconds(1);
     EXPECT_FALSE(Shown(M().objCatGrid));

@@ -2,60 +2,32 @@
 // interstitial gate, gifts and rating prompt, and the back key.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "board/player_control.h"
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "hints/manager_canvas_hint.h"
 #include "levels/manager.h"
-#include "platform/audio/null_mixer.h"
 #include "platform/store/store.h"
-#include "scenes/game.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
 
-constexpr float kDt = 1 / 60.f;
-
 class FrontEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("starpaw-front-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    game_.reset();
-    std::filesystem::remove_all(dir_);
-  }
   // Starts the game with these stored values and runs it onto the start screen.
   void Start(std::vector<std::pair<std::string, int>> stored = {}) {
-    GameOptions o;
-    o.contentDir = STARPAW_CONTENT_DIR;
-    o.storePath = (dir_ / "progress.db").string();
-    o.sdk.launchLinks = false;
-    o.sdk.recordCalls = true;
-    o.sdk.adsFill = adsFill_;
-    o.sdk.loadSeconds = 0.1f;
-    std::string error;
-    game_ = Game::Create(o, std::make_unique<NullMixer>(), &error);
-    ASSERT_TRUE(game_) << error;
-    game_->Start();
-    for (auto& [k, v] : stored) game_->engine().store->Write(k, v);
-    RunSeconds(0.3f);  // the first interstitial has loaded by now
+    h_.backends.sdk.recordCalls = true;
+    h_.backends.sdk.loadSeconds = 0.1f;
+    h_.Start(stored, 0.3f);  // the first interstitial has loaded by now
   }
-  void Run(int frames) {
-    for (int k = 0; k < frames; ++k) game_->Frame(kDt, {});
-  }
-  void RunSeconds(float s) { Run(static_cast<int>(s * 60 + 0.5f)); }
+  void Run(int frames) { h_.Run(frames); }
+  void RunSeconds(float s) { h_.RunSeconds(s); }
   ManagerCanvas& F() { return *ManagerCanvas::Instance; }
-  int Read(const char* key) { return game_->engine().store->Read(key); }
-  bool Shown(Object* o) { return o && o->ActiveInHierarchy(); }
-  float TimeScale() { return game_->engine().world.time.timeScale; }
+  int Read(const char* key) { return h_.Read(key); }
+  bool Shown(Object* o) { return h_.Shown(o); }
+  float TimeScale() { return h_.world().time.timeScale; }
 
   // Wins the current level at once by hiding every star and running the level's win check.
   void WinNow() {
@@ -64,9 +36,7 @@ class FrontEnd : public ::testing::Test {
   }
   std::vector<Object*> Manager_Map_Tiles();
 
-  std::filesystem::path dir_;
-  bool adsFill_ = true;
-  std::unique_ptr<Game> game_;
+  test::GameHarness h_{"starpaw-front"};
 };
 
 }  // namespace
@@ -92,7 +62,7 @@ TEST_F(FrontEnd, PlayNowStartsTheNextLevelToPlay) {
     EXPECT_EQ(Manager::Instance->chooseLevel, c.level);
     EXPECT_TRUE(Shown(F().objGamePlay));
     EXPECT_FALSE(Shown(F().objStart));
-    game_.reset();
+    h_.Close();
   }
 }
 
@@ -164,7 +134,7 @@ TEST_F(FrontEnd, HintCostsFiftyAndTooFewCoinsOpenTheShop) {
     EXPECT_EQ(Shown(Manager_Canvas::Instance->panel_Hint), c.bought);
     EXPECT_EQ(Shown(F().objShopPanel), !c.bought);
     EXPECT_EQ(TimeScale(), c.bought ? 1 : 0);
-    game_.reset();
+    h_.Close();
   }
 }
 
@@ -177,7 +147,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
     F().WinPanel();
   }
   EXPECT_EQ(F().count_Ads_FullBanner, 0);
-  game_.reset();
+  h_.Close();
   // In a fresh run, wins on 5 and 6: the second passes the count test and, with none shown
   // yet, the time test; the advert shows 0.7 s after the win.
   Start({{"LevelN8", 80}});
@@ -190,9 +160,9 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
     scheduled.push_back(F().count_Ads_FullBanner - before);
   }
   EXPECT_EQ(scheduled, (std::vector<int>{0, 1}));
-  game_->sdk().Take();
+  h_.game().sdk().Take();
   RunSeconds(0.8f);
-  auto calls = game_->sdk().Take();
+  auto calls = h_.game().sdk().Take();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "sdk interstitial.show"), calls.end());
   // Two more wins within 60 s schedule nothing; after 60 s the next qualifying win does.
   F().indexLevel = 7;
@@ -261,7 +231,7 @@ TEST_F(FrontEnd, GiftsOpenAtTheirLevelsOnceAndTheMeterReads) {
       F().WinPanel();
       EXPECT_FALSE(Shown(F().objGiftOpen));
     }
-    game_.reset();
+    h_.Close();
   }
 }
 
@@ -302,13 +272,13 @@ TEST_F(FrontEnd, NextAfterLevelEightyReturnsToTheLevelSelectWithTheClosingPrompt
 
 TEST_F(FrontEnd, EventsAndScoreAfterAWin) {
   Start({{"LevelN8", 20}});
-  game_->sdk().Take();
+  h_.game().sdk().Take();
   F().indexLevel = 12;
   F().LoadLevel(12);
   RunSeconds(0.2f);
   WinNow();
   RunSeconds(3);
-  auto lines = game_->sdk().Take();
+  auto lines = h_.game().sdk().Take();
   auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
   EXPECT_TRUE(has("event content 3_PlayLevel_12"));
   EXPECT_TRUE(has("event counted 3Win_12"));
@@ -320,25 +290,25 @@ TEST_F(FrontEnd, BackKeyActsOnTheTopmostShownPanel) {
   Start();
   InputSnapshot back;
   back.keysDown = {Key::Back};
-  game_->Frame(kDt, back);  // start screen: code 1 opens the leave dialog
+  h_.Frame(back);  // start screen: code 1 opens the leave dialog
   EXPECT_TRUE(Shown(F().objLeave));
-  game_->Frame(kDt, back);  // leave dialog on top: code 2 closes it
+  h_.Frame(back);  // leave dialog on top: code 2 closes it
   EXPECT_FALSE(Shown(F().objLeave));
-  game_->Frame(kDt, back);
+  h_.Frame(back);
   EXPECT_TRUE(Shown(F().objLeave));
   F().Close_Stay_Leave();
   Run(1);
   F().PlayNow();
   RunSeconds(1);
-  game_->Frame(kDt, back);  // play screen: code 5 pauses
+  h_.Frame(back);  // play screen: code 5 pauses
   EXPECT_EQ(TimeScale(), 0);
-  game_->Frame(kDt, back);  // pause panel: code 6 resumes
+  h_.Frame(back);  // pause panel: code 6 resumes
   EXPECT_EQ(TimeScale(), 1);
   // A panel whose code is not in the table swallows the key.
   Object& odd = F().objGamePlay->AddChild("oddPanel");
   odd.Add<SystemBack>(static_cast<BackCode>(42));
   Run(1);
-  game_->Frame(kDt, back);
+  h_.Frame(back);
   EXPECT_EQ(TimeScale(), 1);
   EXPECT_FALSE(Shown(F().objPause));
 }

@@ -12,9 +12,9 @@
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/scroll_snap_rect.h"
-#include "platform/store/memory_store.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/panels.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
@@ -22,14 +22,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const std::vector<int> kGiftBadgeLevels = {6, 14, 22, 30, 38, 46, 54, 62, 70, 78};
 
-class LevelSelect : public testing::Test {
+class LevelSelect : public testing::Test, public test::SceneHarness {
  protected:
   // Builds the scene over a store holding `prefs` and runs the controller's first frame.
   void Build(const std::map<std::string, int32_t>& prefs) {
     for (auto& [k, v] : prefs) store.Write(k, v);
-    engine.store = &store;
-    engine.AddSystem(&ui);
-    engine.Provide(&ui);
     auto root = std::make_unique<Object>("Canvas");
     root->Add<Canvas>();
     front = &root->Add<ManagerCanvas>();
@@ -58,22 +55,7 @@ class LevelSelect : public testing::Test {
         ->ActiveInHierarchy();
   }
 
-  // A press and release on the object's centre, as a player's tap.
-  void Tap(const Object& o) {
-    Vec2 c = RectOnScreen(engine.world, o).Centre();
-    InputSnapshot in;
-    in.pointer = {c.x, 1280.0f - c.y};
-    in.pointerDown = in.pointerHeld = true;
-    engine.Frame(kFrame, in);
-    in.pointerDown = in.pointerHeld = false;
-    in.pointerUp = true;
-    engine.Frame(kFrame, in);
-  }
-
-  MemoryStore store;
-  UiSystem ui;
   GameContent content;
-  Engine engine;
   ManagerCanvas* front = nullptr;
 };
 

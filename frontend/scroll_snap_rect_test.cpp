@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/store/memory_store.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
@@ -32,12 +32,10 @@ struct SnapSetup {
   bool images = false;  // both icon images set
 };
 
-struct SnapScene {
+struct SnapScene : test::SceneHarness {
   // Builds a canvas with the scroll view (pages, optional icons and buttons) and runs one frame.
   void Build(const SnapSetup& s) {
     for (auto& [k, v] : s.prefs) store.Write(k, v);
-    engine.store = &store;
-    engine.AddSystem(&ui);
     Object& canvas = engine.world.CreateRoot("Canvas");
     canvas.Add<Canvas>();
     view = &canvas.AddChild("view");
@@ -117,9 +115,6 @@ struct SnapScene {
   const MeshRef initial = Share(shapes::Rect({10, 10}, {}));
   const MeshRef unselected = Share(shapes::Rect({20, 20}, {}));
   const MeshRef selected = Share(shapes::Rect({30, 36}, {}));
-  MemoryStore store;
-  UiSystem ui;
-  Engine engine;
   LogCapture log{engine.log};
   Object* view = nullptr;
   Object* container = nullptr;

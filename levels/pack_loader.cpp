@@ -1,15 +1,10 @@
 #include "levels/pack_loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -276,42 +271,6 @@ json ParseObject(const std::string& text) {
   return doc;
 }
 
-// Writes through a temporary file in the same folder, so a crash leaves either the old file or
-// the whole new one.
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    SetError(error, path + ": cannot write: " + std::strerror(errno));
-    return false;
-  }
-  auto fail = [&](bool open) {
-    int err = errno;
-    if (open) close(fd);
-    unlink(tmp.c_str());
-    SetError(error, path + ": cannot write: " + std::strerror(err));
-    return false;
-  };
-  if (fchmod(fd, 0644) != 0) return fail(true);
-  for (size_t done = 0; done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(true);
-    done += size_t(n);
-  }
-  if (fsync(fd) != 0) return fail(true);
-  if (close(fd) != 0) return fail(false);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail(false);
-  // The rename itself is durable only once the folder is synced.
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  int dfd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
-  return true;
-}
-
 // A float written as its shortest decimal form, so 4.9f is stored as 4.9.
 ordered_json JsonFloat(float f) {
   return std::strtod(Num(f).c_str(), nullptr);
@@ -469,18 +428,14 @@ std::string SlidePackJson(const D_Map_Hint& d) {
   return doc.dump(1) + "\n";
 }
 
-bool SaveSlidePack(const D_Map_Hint& d, const std::string& path, std::string* error) {
-  return WriteFileAtomically(path, SlidePackJson(d), error);
-}
-
-bool SaveDLevel(const DLevel& d, const std::string& path, std::string* error) {
+std::string DLevelJson(const DLevel& d) {
   auto cell = [](const DLevel::Info& c) {
     return ordered_json{{"iIndex", c.iIndex}, {"jIndex", c.jIndex}};
   };
   ordered_json hint = ordered_json::array();
   for (const auto& c : d.Hint) hint.push_back(cell(c));
   ordered_json doc = {{"Hint", hint}, {"design", cell(d.design)}};
-  return WriteFileAtomically(path, doc.dump(2) + "\n", error);
+  return doc.dump(2) + "\n";
 }
 
 std::optional<DControl> LoadDControl(const std::string& path, std::string* error) {

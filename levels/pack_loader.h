@@ -40,13 +40,12 @@ std::optional<CatPack> LoadCatPack(const std::string& path, std::string* error);
 std::optional<CatPack> ParseCatPack(const std::string& text, const std::string& name,
                                     std::string* error);
 
-// A slide pack as text in the same format, fields in declaration order; SaveSlidePack writes it
-// atomically like SaveDLevel.
+// A slide pack as text in the same format, fields in declaration order. Its writers save it
+// with WriteFileAtomically (platform/core/file_system.h), like DLevelJson.
 std::string SlidePackJson(const D_Map_Hint& d);
-bool SaveSlidePack(const D_Map_Hint& d, const std::string& path, std::string* error);
 
-// Written through a temporary file, synced, then renamed over `path`.
-bool SaveDLevel(const DLevel& d, const std::string& path, std::string* error);
+// A DLevel file's text, fields in declaration order.
+std::string DLevelJson(const DLevel& d);
 // Absent switches read false.
 std::optional<DControl> LoadDControl(const std::string& path, std::string* error);
 

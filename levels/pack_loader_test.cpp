@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_system.h"
+
 namespace sp {
 namespace {
 
@@ -166,7 +168,7 @@ TEST_F(SlidePackFile, SoundPackLoadsSnapsAndSavesAgain) {
   EXPECT_EQ(d.info_Hint.j, 4);
 
   std::string saved = (dir / "again.json").string();
-  ASSERT_TRUE(SaveSlidePack(d, saved, &error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(saved, SlidePackJson(d), &error)) << error;
   auto again = LoadSlidePack(saved, &error);
   ASSERT_TRUE(again) << error;
   EXPECT_EQ(SlidePackJson(again->data), SlidePackJson(d));
@@ -231,7 +233,7 @@ TEST_F(DLevelFile, SavedAtomicallyInFieldOrder) {
   std::string path = (dir / "dlevel.json").string();
   Write("dlevel.json", "old");
   std::string error;
-  ASSERT_TRUE(SaveDLevel(d, path, &error)) << error;
+  ASSERT_TRUE(WriteFileAtomically(path, DLevelJson(d), &error)) << error;
   EXPECT_EQ(nlohmann::ordered_json::parse(Read(path)).dump(),
             R"({"Hint":[{"iIndex":7,"jIndex":8},{"iIndex":7,"jIndex":10}],)"
             R"("design":{"iIndex":7,"jIndex":10}})");
@@ -239,7 +241,7 @@ TEST_F(DLevelFile, SavedAtomicallyInFieldOrder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
   std::string nowhere = (dir / "no" / "dlevel.json").string();
-  EXPECT_FALSE(SaveDLevel(d, nowhere, &error));
+  EXPECT_FALSE(WriteFileAtomically(nowhere, DLevelJson(d), &error));
   EXPECT_EQ(error, nowhere + ": cannot write: No such file or directory");
 }
 

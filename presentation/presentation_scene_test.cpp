@@ -63,15 +63,13 @@ TEST(PresentationScene, ThreeMenuCharactersStandSideBySideWired) {
 
 TEST(PresentationScene, DeveloperAidsOnlyWhenAsked) {
   {
-    unsetenv("STARPAW_DEV_AIDS");
     Screens s;
     BuildDeveloperAids(*s.canvas, s.engine, s.content);
     EXPECT_EQ(s.canvas->FindChild("DevAids"), nullptr);
   }
-  setenv("STARPAW_DEV_AIDS", "1", 1);
   Screens s;
+  s.content.devAids = true;
   BuildDeveloperAids(*s.canvas, s.engine, s.content);
-  unsetenv("STARPAW_DEV_AIDS");
   Object* aids = s.canvas->FindChild("DevAids");
   ASSERT_NE(aids, nullptr);
   EXPECT_NE(aids->Get<Cmh>(), nullptr);

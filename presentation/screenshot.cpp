@@ -1,10 +1,9 @@
 #include "presentation/screenshot.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/core/engine.h"
+#include "platform/core/file_system.h"
 #include "presentation/screen_capture.h"
 
 namespace sp {
@@ -16,10 +15,9 @@ std::string ScreenshotPath(const std::string& folder, int64_t frame) {
 }
 
 void MakeScreenshotFolder(Engine& engine, const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec)
-    engine.log.Warning("screenshots: cannot create the folder \"" + folder + "\": " + ec.message());
+  std::string reason;
+  if (!MakeFolder(folder, &reason))
+    engine.log.Warning("screenshots: cannot create the folder \"" + folder + "\": " + reason);
 }
 
 void SaveScreenshot(Engine& engine, const std::string& folder) {

@@ -19,6 +19,7 @@ struct GameContent {
   CatPack catPack;  // the cat-grid levels of the four 60-level packs, content/levels/catgrid.json
   std::vector<AudioClip> clips;
   int startLevel = 0;  // this run's designer shortcut: the level to start at once (0: none)
+  bool devAids = false;  // this run shows the developer aids
 };
 
 // The main pack. A game without it does not start: it never falls back to another pack.

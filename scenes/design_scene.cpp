@@ -15,6 +15,7 @@
 #include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "platform/core/engine.h"
+#include "platform/core/file_system.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/art.h"
 #include "scenes/content.h"
@@ -169,7 +170,7 @@ void AlgorithmComponent::Creat_Hint() {
   Info(Cat("Creat_Hint_Bang_Tay: ", d.Hint.size(), " cells", CellsText(d.Hint)));
   if (dLevelPath.empty()) return;
   std::string error;
-  if (SaveDLevel(d, dLevelPath, &error))
+  if (WriteFileAtomically(dLevelPath, DLevelJson(d), &error))
     Info("DLevel saved to " + dLevelPath);
   else
     Warning("DLevel not saved: " + error);

@@ -3,7 +3,6 @@
 #include "scenes/design_scene.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,9 +11,9 @@
 #include <sstream>
 
 #include "levels/level_components.h"
-#include "platform/audio/null_mixer.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
@@ -38,44 +37,26 @@ std::string Read(const fs::path& p) {
 
 class DesignSlide : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("starpaw-design-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "pack.json") << kPack;
-  }
-  void TearDown() override {
-    game_.reset();
-    fs::remove_all(dir_);
-  }
-  GameOptions Options(int level, const std::string& dLevelPath) const {
-    GameOptions o;
-    o.contentDir = STARPAW_CONTENT_DIR;
-    o.storePath = (dir_ / "progress.db").string();
+  void SetUp() override { std::ofstream(dir_ / "pack.json") << kPack; }
+  void TearDown() override { h_.Close(); }  // before log_, which hears its teardown
+  void Design(int level, const std::string& dLevelPath) {
+    GameOptions& o = h_.options;
     o.packPath = (dir_ / "pack.json").string();
-    o.sdk.launchLinks = false;
     o.firstScene = "DesignSlide";
     o.designLevel = level;
     o.dLevelPath = dLevelPath;
-    return o;
   }
   void Start(const std::string& dLevelPath) {
+    Design(1, dLevelPath);
     std::string error;
-    game_ = Game::Create(Options(1, dLevelPath), std::make_unique<NullMixer>(), &error);
-    ASSERT_TRUE(game_) << error;
-    log_ = std::make_unique<LogCapture>(game_->engine().log);
-    game_->Start();
-    Frame({});
+    ASSERT_TRUE(h_.Open(&error)) << error;
+    log_ = std::make_unique<LogCapture>(h_.engine().log);
+    h_.game().Start();
+    h_.Frame();
   }
-  void Frame(const InputSnapshot& in) { game_->Frame(1 / 60.f, in); }
-  // A press and release at a screen point (top-left origin).
-  void TapAt(Vec2 screen) {
-    Vec2 p{screen.x, kScreenHeight - screen.y};
-    Frame({true, true, false, p, {}});
-    Frame({false, false, true, p, {}});
-  }
-  World& W() { return game_->engine().world; }
+  void Frame(const InputSnapshot& in) { h_.Frame(in); }
+  void TapAt(Vec2 screen) { h_.TapAt(screen); }
+  World& W() { return h_.world(); }
   void TapTile(int k) { TapAt(ToScreen(W(), *W().Find("Tile" + std::to_string(k))).p); }
   void TapButton(const char* name) { TapAt(RectOnScreen(W(), *W().Find(name)).Centre()); }
   std::string Label(int k) {
@@ -83,8 +64,8 @@ class DesignSlide : public ::testing::Test {
   }
   AlgorithmComponent& A() { return *W().Find("Algorithm")->Get<AlgorithmComponent>(); }
 
-  fs::path dir_;
-  std::unique_ptr<Game> game_;
+  test::GameHarness h_{"starpaw-design"};
+  const fs::path& dir_ = h_.folder().path();
   std::unique_ptr<LogCapture> log_;
 };
 
@@ -172,7 +153,8 @@ TEST_F(DesignSlide, ALevelThatCannotBeLaidOutStopsStartUp) {
   };
   for (const auto& [level, message] : cases) {
     std::string error;
-    EXPECT_FALSE(Game::Create(Options(level, ""), std::make_unique<NullMixer>(), &error));
+    Design(level, "");
+    EXPECT_FALSE(h_.Open(&error));
     EXPECT_EQ(error, message);
   }
 }

@@ -1,19 +1,34 @@
 #include "scenes/game.h"
 
+#include "platform/audio/null_mixer.h"
 #include "platform/render/graphic.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "scenes/design_scene.h"
 #include "scenes/scenes.h"
 
 namespace sp {
 
-std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<AudioMixer> mixer,
+Platform::StoreOpener SqliteStoreAt(std::string path) {
+  return [path = std::move(path)](Log& log) -> std::unique_ptr<Store> {
+    return SqliteStore::Open(path, log);
+  };
+}
+
+Platform::SdkOpener LocalSdks(SdkOptions options) {
+  return [options = std::move(options)](Engine& engine) {
+    return std::make_unique<SdkSuite>(engine, options);
+  };
+}
+
+std::unique_ptr<Game> Game::Create(const GameOptions& options, Platform platform,
                                    std::string* error) {
   std::unique_ptr<Game> g(new Game());
   if (!LoadGameContent(options.contentDir, options.packPath, g->content_, error)) return nullptr;
   g->content_.dControl.reset = g->content_.dControl.reset || options.reset;
   g->content_.dControl.unlock_Level = g->content_.dControl.unlock_Level || options.unlockAll;
   g->content_.startLevel = options.startLevel;
+  g->content_.devAids = options.devAids;
   if (options.firstScene == "DesignSlide") {
     std::string fault = DesignSlideLevelFault(g->content_, options.designLevel);
     if (!fault.empty()) {
@@ -23,11 +38,14 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<A
   }
 
   g->options_ = options;
+  g->openStore_ = std::move(platform.store);
+  g->openSdks_ = std::move(platform.sdks);
   Engine& e = g->engine_;
   e.random.Seed(options.seed);
   e.world.time.startEpoch = static_cast<std::time_t>(options.startEpoch);
-  g->mixer_ = std::move(mixer);
+  g->mixer_ = platform.mixer ? std::move(platform.mixer) : std::make_unique<NullMixer>();
   e.mixer = g->mixer_.get();
+  if (platform.capture) e.Provide<ScreenCapture>(platform.capture);
   e.AddSystem(&g->ui_);
   e.AddSystem(&g->animation_);
   e.AddSystem(&g->contacts_);
@@ -46,9 +64,9 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, std::unique_ptr<A
 
 void Game::Start() {
   Engine& e = engine_;
-  store_ = SqliteStore::Open(options_.storePath, e.log);
+  store_ = openStore_ ? openStore_(e.log) : std::make_unique<MemoryStore>();
   e.store = store_.get();
-  sdk_ = std::make_unique<SdkSuite>(e, options_.sdk);
+  sdk_ = openSdks_ ? openSdks_(e) : std::make_unique<SdkSuite>(e, SdkOptions{});
   e.scenes.Load(options_.firstScene);
   // The first scene is live before the first frame, as an engine's start-up scene is.
   e.scenes.Step();
@@ -56,7 +74,8 @@ void Game::Start() {
 }
 
 Game::~Game() {
-  while (!engine_.world.Roots().empty()) engine_.world.DestroyImmediate(*engine_.world.Roots().back());
+  while (!engine_.world.Roots().empty())
+    engine_.world.DestroyImmediate(*engine_.world.Roots().back());
 }
 
 void Game::Frame(float dt, const InputSnapshot& in) {
@@ -64,6 +83,8 @@ void Game::Frame(float dt, const InputSnapshot& in) {
   if (afterFrame) afterFrame(dt);
 }
 
-void Game::Draw(DrawList& out) const { BuildDrawList(engine_.world, out); }
+void Game::Draw(DrawList& out) const {
+  BuildDrawList(engine_.world, out);
+}
 
 }  // namespace sp

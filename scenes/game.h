@@ -15,20 +15,20 @@
 #include "platform/sdk/sdk_suite.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
+#include "presentation/screen_capture.h"
 #include "scenes/content.h"
 
 namespace sp {
 
 struct GameOptions {
   std::string contentDir;
-  std::string storePath;
   uint64_t seed = 1;
-  bool reset = false;      // overrides the content's development switches for this run
+  bool reset = false;  // overrides the content's development switches for this run
   bool unlockAll = false;
   std::string firstScene = "Loading";
   std::string packPath;  // empty: the default pack
   int startLevel = 0;    // > 0: start this level as soon as the game is shown
-  SdkOptions sdk;        // how the local outside SDKs behave
+  bool devAids = false;  // the developers' frame-rate readout, screenshot key and effect selector
   long long startEpoch = 0;  // local date and time at start, seconds since the epoch
   // With firstScene "DesignSlide": the level of the pack laid out, and where its btn_Creat_Hint
   // saves DLevel (empty: nowhere).
@@ -36,12 +36,31 @@ struct GameOptions {
   std::string dLevelPath;
 };
 
+// The services a run's backends provide, chosen by the main and handed to Game::Create. The store
+// and the SDK layers are opened by Game::Start, once the log's sinks are attached, since both log
+// what they find; the SDK layers also need the engine they serve.
+struct Platform {
+  using StoreOpener = std::function<std::unique_ptr<Store>(Log& log)>;
+  using SdkOpener = std::function<std::unique_ptr<SdkSuite>(Engine& engine)>;
+
+  StoreOpener store;                  // null: the progress is kept in memory for this run
+  std::unique_ptr<AudioMixer> mixer;  // null: silence
+  SdkOpener sdks;                     // null: the local SDKs with their default options
+  ScreenCapture* capture = nullptr;  // the screenshot keys' capture (null: none); outlives the game
+};
+
+// The SQLite store at `path`.
+Platform::StoreOpener SqliteStoreAt(std::string path);
+// The local outside SDKs, behaving as `options` say.
+Platform::SdkOpener LocalSdks(SdkOptions options);
+
 class Game : public Application {
  public:
   // Loads content. On a fault returns null and sets `error` to one line.
-  static std::unique_ptr<Game> Create(const GameOptions& options, std::unique_ptr<AudioMixer> mixer,
+  static std::unique_ptr<Game> Create(const GameOptions& options, Platform platform,
                                       std::string* error);
-  // Opens the store and shows the first scene; the log's sinks are attached by then.
+  // Opens the store and the SDK layers and shows the first scene; the log's sinks are attached
+  // by then.
   void Start();
   ~Game() override;
 
@@ -62,6 +81,8 @@ class Game : public Application {
   Game() = default;
 
   GameOptions options_;
+  Platform::StoreOpener openStore_;
+  Platform::SdkOpener openSdks_;
   GameContent content_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<AudioMixer> mixer_;
@@ -69,7 +90,7 @@ class Game : public Application {
   AnimationSystem animation_;
   ContactSystem contacts_;
   std::unique_ptr<SdkSuite> sdk_;  // outlives the engine's objects, which call it to the end
-  Engine engine_;  // last: its objects go before the systems and services they use
+  Engine engine_;                  // last: its objects go before the systems and services they use
 };
 
 }  // namespace sp

@@ -1,6 +1,6 @@
 // The menu characters and the developer aids.
 //
-// The developer aids are built only when the environment variable STARPAW_DEV_AIDS is "1": a
+// The developer aids are built only when the run asks for them (GameOptions::devAids): a
 // frame-rate readout in the top-left corner (tap it to reload the scene), the screenshot key
 // (space saves ScreenshotFolder/<frame> shot.png under the working directory) and the star-effect
 // selector (the "star", "fx" and "bg" buttons under the readout). A player's game shows none of
@@ -187,11 +187,6 @@ void FillEffectLists(vfxController& vfx) {
 
 // ---- developer aids -----------------------------------------------------------------------
 
-bool DevAidsWanted() {
-  const char* v = std::getenv("STARPAW_DEV_AIDS");
-  return v && std::string_view(v) == "1";
-}
-
 Button& SmallButton(Object& parent, std::string name, std::string label, Vec2 at) {
   Object& o = kit::Node(parent, std::move(name), at, {64, 36});
   kit::Picture(o, art::Card({64, 36}, 18, Rgb(0x3b2f5c, 0.6f), Rgb(0x000000, 0.2f), 3));
@@ -246,8 +241,8 @@ void BuildMenuCharacters(Object& parent, Object* panelLevel, Engine& /*engine*/,
   parent.AddChild(std::move(group));
 }
 
-void BuildDeveloperAids(Object& canvas, Engine& /*engine*/, const GameContent& /*content*/) {
-  if (!DevAidsWanted()) return;
+void BuildDeveloperAids(Object& canvas, Engine& /*engine*/, const GameContent& content) {
+  if (!content.devAids) return;
   auto aids = std::make_unique<Object>("DevAids");
   aids->Add<Cmh>();
   Object& readout = kit::Node(*aids, "FPS", {-320, 622}, {80, 32});

@@ -7,13 +7,13 @@
 
 #include "platform/sdk/device_platform.h"
 #include "platform/sdk/sdk_suite.h"
-#include "platform/store/memory_store.h"
 #include "platform/ui/ui_system.h"
 #include "services/admod_ads.h"
 #include "services/fbapi.h"
 #include "services/leaderboard_android.h"
 #include "services/reward_video_ads.h"
 #include "shop/manager_shop.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
@@ -21,19 +21,17 @@ namespace {
 using Lines = std::vector<std::string>;
 constexpr float kFrame = 1 / 60.0f;
 
-struct Services {
-  MemoryStore store;
-  Engine e;
-  UiSystem ui;
+struct Services : test::SceneHarness {
+  Engine& e = engine;
   std::unique_ptr<SdkSuite> sdk;
   // One file per test: ctest may run the tests of this binary side by side.
   std::string eventsPath = ::testing::TempDir() + "starpaw-events-" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() +
                            ".jsonl";
 
-  explicit Services(SdkOptions o = {}) {
+  // The SDKs are made first, so they step before the interface.
+  explicit Services(SdkOptions o = {}) : SceneHarness(0) {
     std::remove(eventsPath.c_str());
-    e.store = &store;
     o.recordCalls = true;
     o.launchLinks = false;
     o.eventsPath = eventsPath;
@@ -49,10 +47,8 @@ struct Services {
     e.world.AddRoot(std::move(o));
     return c;
   }
-  void Frames(int n) {
-    for (int k = 0; k < n; ++k) e.Frame(kFrame, {});
-  }
-  bool Shown(const std::string& name) const { return e.world.FindShown(name) != nullptr; }
+  void Frames(int n) { Run(n); }
+  bool Shown(const std::string& name) const { return engine.world.FindShown(name) != nullptr; }
   Lines Take() { return sdk->Take(); }
 };
 

@@ -7,10 +7,10 @@
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "platform/anim/animator.h"
-#include "platform/store/memory_store.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/panels.h"
 #include "shop/manager_shop.h"
+#include "tests/support/game_harness.h"
 
 namespace sp {
 namespace {
@@ -18,11 +18,8 @@ namespace {
 constexpr float kFrame = 1 / 60.0f;
 
 // The shop as the game builds it, on a canvas with the front end and a coin counter.
-struct ShopFixture {
-  MemoryStore store;
-  Engine e;
-  UiSystem ui;
-  AnimationSystem anim;
+struct ShopFixture : test::SceneHarness {
+  Engine& e = engine;
   GameContent content;
   ManagerCanvas* front = nullptr;
   ManagerShop* shop = nullptr;
@@ -30,10 +27,7 @@ struct ShopFixture {
   int behindPresses = 0;
   int videoRequests = 0;
 
-  ShopFixture() {
-    e.store = &store;
-    e.AddSystem(&ui);
-    e.AddSystem(&anim);
+  ShopFixture() : SceneHarness(test::kUiSystem | test::kAnimationSystem) {
     auto canvas = std::make_unique<Object>("Canvas");
     canvas->Add<Canvas>();
     canvas->Add<ManagerBack>();
@@ -55,17 +49,6 @@ struct ShopFixture {
   Object& Panel() const { return *front->objShopPanel; }
   Object& Window() const { return *Panel().FindChild("ShopWindow"); }
   float Fill() const { return shop->blurRewardVideo->fillAmount; }
-  void Run(int frames) {
-    for (int k = 0; k < frames; ++k) e.Frame(kFrame, {});
-  }
-  void RunSeconds(float s) { Run(static_cast<int>(s * 60 + 0.5f)); }
-  // Presses and releases the pointer on the centre of a shown object.
-  void Tap(const Object& o) {
-    Vec2 c = RectOnScreen(e.world, o).Centre();
-    Vec2 p{c.x, 1280 - c.y};
-    e.Frame(kFrame, {true, true, false, p, {}});
-    e.Frame(kFrame, {false, false, true, p, {}});
-  }
 };
 
 TEST(Shop, StartsHiddenWithTheVideoReady) {

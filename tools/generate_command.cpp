@@ -5,6 +5,7 @@
 #include <string>
 
 #include "levels/pack_loader.h"
+#include "platform/core/file_system.h"
 #include "scenes/settings.h"
 #include "tools/commands.h"
 #include "tools/level_generator.h"
@@ -115,7 +116,7 @@ int RunGenerate(const GenerateArgs& a, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
-  if (!SaveSlidePack(pack, a.out, &error)) {
+  if (!WriteFileAtomically(a.out, SlidePackJson(pack), &error)) {
     err << error << '\n';
     return 1;
   }

@@ -2,6 +2,7 @@
 
 #include "levels/level_rules.h"
 #include "levels/pack_loader.h"
+#include "platform/core/file_system.h"
 #include "scenes/settings.h"
 #include "solvers/slide_solver.h"
 #include "tools/commands.h"
@@ -41,7 +42,7 @@ int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
 
   // The walk ran (numbering found every tile) exactly when it left a path behind.
   if (!a.dlevel.empty() && !solver.list_Duong_Success.empty() &&
-      !SaveDLevel(solver.dLevel, a.dlevel, &error)) {
+      !WriteFileAtomically(a.dlevel, DLevelJson(solver.dLevel), &error)) {
     err << error << '\n';
     return 1;
   }

@@ -21,12 +21,11 @@
 #include "bench/ratio_report.h"
 #include "board/player_control.h"
 #include "levels/manager.h"
-#include "platform/audio/null_mixer.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/headless/session_runner.h"
 #include "platform/render/graphic.h"
 #include "platform/sdl/sdl_font.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 
 namespace sp {
 namespace {
@@ -124,12 +123,14 @@ class Screen {
   bool Build(std::string& error) {
     GameOptions options;
     options.contentDir = STARPAW_CONTENT_DIR;
-    options.storePath = dir_.path() + "/progress.db";
     options.startLevel = setup_.startLevel;
-    options.sdk.launchLinks = false;
-    options.sdk.databasePath = options.storePath;
-    std::filesystem::remove(options.storePath);
-    game_ = Game::Create(options, std::make_unique<NullMixer>(), &error);
+    GameBackends backends;
+    backends.storePath = dir_.path() + "/progress.db";
+    backends.audio = GameBackends::Audio::Silent;
+    backends.sdk.launchLinks = false;
+    backends.sdk.databasePath = backends.storePath;
+    std::filesystem::remove(backends.storePath);
+    game_ = OpenGame(options, backends, &error);
     if (!game_) return false;
     game_->Start();
     auto script = ParseSession(setup_.script, &error);

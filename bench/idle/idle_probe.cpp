@@ -7,12 +7,10 @@
 #include <string>
 
 #include "frontend/progress_rules.h"
-#include "platform/audio/null_mixer.h"
-#include "platform/audio/openal_mixer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 
 namespace sp {
 namespace {
@@ -61,27 +59,13 @@ int main(int argc, char** argv) {
 
   sp::GameOptions options;
   options.contentDir = STARPAW_CONTENT_DIR;
-  options.storePath = store;
   options.startLevel = level;
-  options.sdk.launchLinks = false;
-  options.sdk.databasePath = store;
-  sp::Log bootLog;
-  sp::AddStderrSink(bootLog);
-  std::unique_ptr<sp::AudioMixer> mixer = sp::OpenAlMixer::OpenDevice(bootLog);
-  if (!mixer) mixer = std::make_unique<sp::NullMixer>();
-  std::string error;
-  auto game = sp::Game::Create(options, std::move(mixer), &error);
-  if (!game) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
-  sp::AddStderrSink(game->engine().log);
-  game->Start();
-  auto window = sp::SdlWindow::Create(error);
-  if (!window) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
+  sp::GameBackends backends = sp::GameBackends::ForPlayer(store);
+  backends.sdk.launchLinks = false;
+  auto game = sp::StartGame(options, std::move(backends));
+  if (!game) return 2;
+  auto window = sp::SdlWindow::CreateOrReport();
+  if (!window) return 2;
   sp::TappingGame app(*game, target, after);
   sp::WindowLoopOptions loop;
   loop.frameStats = true;

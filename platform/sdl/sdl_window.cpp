@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <cstdio>
+
 #include "platform/sdl/sdl_png.h"
 #include "platform/sdl/sdl_window_size.h"
 
@@ -48,6 +50,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   self->drawer_ = SdlDrawer::Create(renderer, error, std::move(warn));
   if (!self->drawer_) return nullptr;
   return self;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::CreateOrReport() {
+  std::string error;
+  auto window = Create(error);
+  if (!window) std::fprintf(stderr, "error: %s\n", error.c_str());
+  return window;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, WarningSink warn)

@@ -18,6 +18,8 @@ class SdlWindow : public Renderer {
   // Opens the window with SDL's default accelerated renderer, or the software one when no
   // accelerated renderer works. Returns null and sets `error` to one line on failure.
   static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {});
+  // Create for a main: the failure is printed to stderr as "error: <line>".
+  static std::unique_ptr<SdlWindow> CreateOrReport();
   ~SdlWindow() override;
 
   // Draws and presents.

@@ -13,10 +13,9 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/audio/null_mixer.h"
 #include "platform/headless/session_runner.h"
 #include "platform/store/sqlite_store.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 
 namespace sp {
 namespace {
@@ -58,13 +57,15 @@ struct GameRun {
     GameOptions options;
     options.contentDir = STARPAW_CONTENT_DIR;
     options.packPath = STARPAW_CONTENT_DIR "/levels/test.json";
-    options.storePath = store;
     options.seed = 3;
-    options.sdk.launchLinks = false;
-    options.sdk.databasePath = store;
-    options.sdk.eventsPath = fs::path(store).parent_path() / "events.jsonl";
+    GameBackends backends;
+    backends.storePath = store;
+    backends.audio = GameBackends::Audio::Silent;
+    backends.sdk.launchLinks = false;
+    backends.sdk.databasePath = store;
+    backends.sdk.eventsPath = fs::path(store).parent_path() / "events.jsonl";
     std::string error;
-    game = Game::Create(options, std::make_unique<NullMixer>(), &error);
+    game = OpenGame(options, backends, &error);
     EXPECT_TRUE(game) << error;
     game->engine().log.AddSink([this](LogLevel level, std::string_view text) {
       if (level == LogLevel::Warning) warnings.emplace_back(text);

@@ -14,10 +14,9 @@
 #include <map>
 #include <set>
 
-#include "platform/audio/null_mixer.h"
 #include "platform/headless/session_runner.h"
 #include "platform/store/sqlite_store.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
 
@@ -103,15 +102,17 @@ bool Soak::RunGame() {
   ++runs_;
   GameOptions options;
   options.contentDir = contentDir_;
-  options.storePath = dir_ + "/progress.db";
   options.seed = seed_ + static_cast<uint64_t>(runs_);
-  options.sdk.launchLinks = false;
-  options.sdk.adsFill = random_.Below(4) != 0;
-  options.sdk.reward = static_cast<RewardOutcome>(random_.Below(3));
-  options.sdk.databasePath = options.storePath;
-  options.sdk.eventsPath = dir_ + "/events.jsonl";
+  GameBackends backends;
+  backends.storePath = dir_ + "/progress.db";
+  backends.audio = GameBackends::Audio::Silent;
+  backends.sdk.launchLinks = false;
+  backends.sdk.adsFill = random_.Below(4) != 0;
+  backends.sdk.reward = static_cast<RewardOutcome>(random_.Below(3));
+  backends.sdk.databasePath = backends.storePath;
+  backends.sdk.eventsPath = dir_ + "/events.jsonl";
   std::string error;
-  auto game = Game::Create(options, std::make_unique<NullMixer>(), &error);
+  auto game = OpenGame(options, backends, &error);
   if (!game) {
     std::cerr << "error: " << error << '\n';
     startFailed_ = true;

@@ -23,11 +23,10 @@
 #include "frontend/panel_effect.h"
 #include "levels/board_mode.h"
 #include "levels/manager.h"
-#include "platform/audio/null_mixer.h"
 #include "platform/core/random.h"
 #include "platform/headless/session_runner.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
 #include "tests/walk/walk_invariants.h"
@@ -47,14 +46,16 @@ std::unique_ptr<Game> OpenWalkGame(const std::string& content, const std::string
                                    uint64_t seed, Random& outcomes, std::string* error) {
   GameOptions options;
   options.contentDir = content;
-  options.storePath = dir + "/progress.db";
   options.seed = seed;
-  options.sdk.launchLinks = false;
-  options.sdk.adsFill = outcomes.Below(4) != 0;
-  options.sdk.reward = static_cast<RewardOutcome>(outcomes.Below(3));
-  options.sdk.databasePath = options.storePath;
-  options.sdk.eventsPath = dir + "/events.jsonl";
-  auto game = Game::Create(options, std::make_unique<NullMixer>(), error);
+  GameBackends backends;
+  backends.storePath = dir + "/progress.db";
+  backends.audio = GameBackends::Audio::Silent;
+  backends.sdk.launchLinks = false;
+  backends.sdk.adsFill = outcomes.Below(4) != 0;
+  backends.sdk.reward = static_cast<RewardOutcome>(outcomes.Below(3));
+  backends.sdk.databasePath = backends.storePath;
+  backends.sdk.eventsPath = dir + "/events.jsonl";
+  auto game = OpenGame(options, backends, error);
   if (game) game->Start();
   return game;
 }

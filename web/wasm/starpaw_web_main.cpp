@@ -7,15 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/null_mixer.h"
-#include "platform/audio/openal_mixer.h"
 #include "platform/render/graphic.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/browser_loop.h"
 #include "platform/web/change_tracking_vfs.h"
-#include "scenes/game.h"
+#include "scenes/open_game.h"
 
 namespace {
 
@@ -61,29 +59,14 @@ int main() {
 
   sp::GameOptions options;
   options.contentDir = "/content";
-  options.storePath = "/data/progress.db";
-  // Links are listed, not opened: the page cannot start the desktop's link handler.
-  options.sdk.launchLinks = false;
-  options.sdk.databasePath = options.storePath;
-  options.sdk.eventsPath = "/data/events.jsonl";
-
   // The browser starts the audio only after the first tap; until then the mix is silent.
-  std::unique_ptr<sp::AudioMixer> mixer = sp::OpenAlMixer::OpenDevice(bootLog);
-  if (!mixer) mixer = std::make_unique<sp::NullMixer>();
-
-  std::string error;
-  auto game = sp::Game::Create(options, std::move(mixer), &error);
-  if (!game) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
-  sp::AddStderrSink(game->engine().log);
-  game->Start();
-  auto window = sp::SdlWindow::Create(error);
-  if (!window) {
-    std::fprintf(stderr, "error: %s\n", error.c_str());
-    return 2;
-  }
+  sp::GameBackends backends = sp::GameBackends::ForPlayer("/data/progress.db");
+  // Links are listed, not opened: the page cannot start the desktop's link handler.
+  backends.sdk.launchLinks = false;
+  auto game = sp::StartGame(options, std::move(backends));
+  if (!game) return 2;
+  auto window = sp::SdlWindow::CreateOrReport();
+  if (!window) return 2;
   sp::StartBrowserLoop(std::move(game), std::move(window));
   return 0;
 }
