@@ -185,6 +185,7 @@ class ManagerCanvas : public Component {
   // The slide mode's part of EndPerfectFly and NextLevel (see levels/board_mode.h).
   void EndPerfectFlySlide();
   void NextLevelSlide();
+  void WinPanelSlide();
   void BtnReloadSlide();
   void SetPercentGift(int32_t index);
   void SetCheckGift(int32_t index, int32_t indexL);

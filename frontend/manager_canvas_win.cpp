@@ -62,6 +62,18 @@ void ManagerCanvas::WinPanel() {
   Invoke("DelayPerfect", 0.3f);
 }
 
+void ManagerCanvas::WinPanelSlide() {
+  // The score is a copy of the progress: it is taken with the progress, so a game closed while
+  // the perfect banner flies keeps the two equal (the end of the flow takes it again and
+  // reports it).
+  Store& store = *engine().store;
+  if (store.Read("TopStar") != store.Read("LevelN8")) {
+    store.Write("TopStar", store.Read("LevelN8"));
+    store.Flush();
+  }
+  SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
+}
+
 void ManagerCanvas::DelayPerfect() { SetPerfectFly(); }
 
 void ManagerCanvas::SetPercentGift(int32_t index) {

@@ -32,10 +32,7 @@ const BoardMode kSlideMode = {
     // The board is put back in place; the level is not rebuilt.
     .reload = [](ManagerCanvas& f) { f.BtnReloadSlide(); },
     .next = [](ManagerCanvas& f) { f.NextLevelSlide(); },
-    .onWin =
-        [](ManagerCanvas& f) {
-          f.SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : f.indexLevel);
-        },
+    .onWin = [](ManagerCanvas& f) { f.WinPanelSlide(); },
     .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlySlide(); },
     .leave = [](ManagerCanvas&) {},
     .reset = [](Manager& m) { m.ResetLevelSlide(); },

@@ -87,7 +87,12 @@ void UiSystem::BeforeUpdate(Engine& e) {
     Button* b = ButtonOf(hit);
     Button* was = pressed_;
     pressed_ = nullptr;
-    if (was && b == was && was->interactable && was->IsActiveAndEnabled()) was->Click();
+    if (was && b == was && was->interactable && was->IsActiveAndEnabled()) {
+      lastClickedPath_.clear();
+      for (const Object* o = &was->object(); o; o = o->Parent()) lastClickedPath_.push_back(o->name);
+      ++clicks_;
+      was->Click();
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Pointer input for UI controls: hit testing of what is under the pointer, button presses and
 // pointer-enter callbacks. Runs before components update each frame.
+#include <string>
+#include <vector>
+
 #include "platform/core/engine.h"
 
 namespace sp {
@@ -24,10 +27,17 @@ class UiSystem : public FrameSystem {
   // Drops the pending button press, so its release does not click (a scroll view took the
   // gesture over). Reachable as engine.Service<UiSystem>() once the system has run a frame.
   void CancelPress() { pressed_ = nullptr; }
+  // The presses that clicked a button so far, and the names of the last one's button and its
+  // parents up to the root (a click may destroy the button): how a test follows what the player
+  // pressed, taps and drags alike.
+  uint64_t Clicks() const { return clicks_; }
+  const std::vector<std::string>& LastClickedPath() const { return lastClickedPath_; }
 
  private:
   Button* pressed_ = nullptr;
   Object* hovered_ = nullptr;
+  std::vector<std::string> lastClickedPath_;
+  uint64_t clicks_ = 0;
 };
 
 // Input positions are bottom-left origin; drawing and hit tests use top-left.

@@ -101,16 +101,17 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   return v;
 }
 
-// The level list a tap chooses: the buttons that open a list, and any press inside a list
-// (a level started from it returns to it). 0: the tap chooses none.
-ListId ListChosenBy(const World& world, const SoakMove& move) {
-  if (move.tapped == "btnMenu" || move.tapped == "btnPlayNow") return kMainList;
+// The level list a clicked button chooses: the buttons that open a list, and any button inside
+// a list (a level started from it returns to it). 0: the button chooses none.
+// `clicked` names the button, then its parents up to the root.
+ListId ListChosenBy(const std::vector<std::string>& clicked) {
+  if (clicked.empty()) return 0;
+  if (clicked[0] == "btnMenu" || clicked[0] == "btnPlayNow") return kMainList;
   for (ListId k = 1; k <= 4; ++k)
-    if (move.tapped == "btnMenuPack" + std::to_string(k)) return k;
-  const SessionCommand& c = move.command;
-  for (const Object* o = HitTest(world, PointerToScreen({c.x1, c.y1})); o; o = o->Parent())
+    if (clicked[0] == "btnMenuPack" + std::to_string(k)) return k;
+  for (const std::string& name : clicked)
     for (ListId list : {kMainList, 1, 2, 3, 4})
-      if (o->name == "objLevel" + std::to_string(list)) return list;
+      if (name == "objLevel" + std::to_string(list)) return list;
   return 0;
 }
 
@@ -157,6 +158,7 @@ class Walk {
   bool startFailed_ = false;
   WalkView before_;
   ListId expectedList_ = 0;
+  uint64_t clicks_ = 0;  // the presses seen so far in this run
   GiftOpenings gifts_;
   StrandWatch strand_;
   std::string fingerprint_;
@@ -186,6 +188,11 @@ void Walk::Check(const char* invariant, const std::string& message) {
 
 void Walk::AfterFrame(Game& game) {
   ++frames_;
+  // A tap, a drag or a swipe that ends on the button it started on presses it.
+  if (const UiSystem* ui = game.engine().Service<UiSystem>(); ui && ui->Clicks() != clicks_) {
+    clicks_ = ui->Clicks();
+    if (ListId chosen = ListChosenBy(ui->LastClickedPath())) expectedList_ = chosen;
+  }
   std::vector<std::string> shown;
   WalkView now = ReadView(game, &shown);
   // The panels shown at start register on their first frame, once the main scene runs.
@@ -228,6 +235,7 @@ bool Walk::RunGame() {
   SessionRunner runner(game->engine(), std::move(hooks), discard);
   sceneRunning_ = false;
   expectedList_ = 0;  // a new run has used no entrance yet
+  clicks_ = 0;
   strand_.Reset();
   before_ = ReadView(*game, nullptr);
   while (steps_ < target_ && !Stopped()) {
@@ -243,8 +251,6 @@ bool Walk::RunGame() {
                 << " | on top " << before_.topPanel << ", back key " << before_.backTop << '\n';
     moves_.push_back("step " + std::to_string(steps_) + ": " + described);
     if (moves_.size() > kMovesKept) moves_.pop_front();
-    if (!move.tapped.empty())
-      if (ListId chosen = ListChosenBy(world, move)) expectedList_ = chosen;
     runner.Run({move.command});
     ++steps_;
     Check("a working button", strand_.Check(fingerprint_));
