@@ -7,7 +7,7 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "board/star_fly.h"
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"

@@ -4,7 +4,7 @@
 #include "board/player_control.h"
 #include "board/star_fly.h"
 #include "frontend/manager_canvas.h"
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
 

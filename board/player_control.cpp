@@ -7,7 +7,7 @@
 #include "board/manager_map.h"
 #include "board/slide_rules.h"
 #include "frontend/manager_canvas.h"
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"

@@ -54,7 +54,7 @@ void CatWalk::Update() {
   if (Manager::Instance) Manager::Instance->MoveCat();
 }
 
-void LevelPannelCat::OnEnable() {
+void PackLevelPanel::OnEnable() {
   if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetUnLockLevelCat(TypeN);
 }
 

@@ -32,9 +32,9 @@ class CatWalk : public Component {
 };
 
 // On a 60-level pack's panel: the button looks follow "LevelN" + TypeN each time it is shown.
-class LevelPannelCat : public Component {
+class PackLevelPanel : public Component {
  public:
-  explicit LevelPannelCat(int32_t type = 0) : TypeN(type) {}
+  explicit PackLevelPanel(int32_t type = 0) : TypeN(type) {}
   int32_t TypeN = 0;
   void OnEnable() override;
 };

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "board/manager_map.h"
-#include "frontend/level_components.h"
+#include "frontend/level_select_components.h"
 #include "frontend/manager_canvas.h"
-#include "hints/manager_canvas_hint.h"
-#include "levels/level_components.h"
+#include "hints/hint_display.h"
+#include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
 #include "platform/store/store.h"

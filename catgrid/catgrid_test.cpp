@@ -10,7 +10,7 @@
 
 #include "catgrid/btn_grid.h"
 #include "frontend/manager_canvas.h"
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/store/memory_store.h"
@@ -330,14 +330,14 @@ TEST_F(CatGrid, TheGuideHandRevealsTheWholePathWithoutPayment) {
   Build({Level(kBox, kBoxPath)});
   store.Write("Hint", 150);
   Start(1);
-  EXPECT_TRUE(manager->objTayHuongDan->ActiveInHierarchy());
+  EXPECT_TRUE(manager->catGuideHand->ActiveInHierarchy());
   Frames(20);
   EXPECT_EQ(manager->indexHint, 11);
   EXPECT_EQ(LitDots(), 12);
   EXPECT_EQ(store.Read("Hint"), 150);
   Drag({0, 1});  // the player takes over
   Frame();
-  EXPECT_FALSE(manager->objTayHuongDan->ActiveInHierarchy());
+  EXPECT_FALSE(manager->catGuideHand->ActiveInHierarchy());
 }
 
 TEST_F(CatGrid, TheRevealStandsStillWhileTheShopIsOpen) {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "audio/manager_music.h"
-#include "frontend/level_components.h"
+#include "frontend/level_select_components.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"

@@ -6,7 +6,7 @@
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 #include "levels/manager.h"
 #include "platform/store/store.h"
 #include "tests/support/game_harness.h"

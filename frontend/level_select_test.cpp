@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/back_key.h"
-#include "frontend/level_components.h"
+#include "frontend/level_select_components.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/scroll_snap_rect.h"

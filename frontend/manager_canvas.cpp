@@ -13,7 +13,7 @@
 #include "frontend/panel_effect.h"
 #include "frontend/progress.h"
 #include "frontend/progress_rules.h"
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 #include "levels/board_mode.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "frontend/level_components.h"
+#include "frontend/level_select_components.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"

@@ -7,7 +7,7 @@
 #include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_rules.h"
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
 #include "platform/core/engine.h"

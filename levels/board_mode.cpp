@@ -3,7 +3,7 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
 

@@ -90,10 +90,10 @@ class Manager : public Component {
   // level object, the templates of a level (carrying Hint) and of a cell, and the guide hand.
   const CatPack* catPack = nullptr;
   Object* objCatGrid = nullptr;
-  Object* transParrentCat = nullptr;
+  Object* catLevelParent = nullptr;
   Template level_Cat;
   Template obj_Cell;
-  Object* objTayHuongDan = nullptr;
+  Object* catGuideHand = nullptr;
   CatChoice catChoice;  // the cat level started last
 
   void ConvertPositionToArray(float x, float y, Object& obj);

@@ -6,8 +6,8 @@
 #include "board/manager_map.h"
 #include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
-#include "hints/manager_canvas_hint.h"
-#include "levels/level_components.h"
+#include "hints/hint_display.h"
+#include "levels/design_components.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
@@ -203,7 +203,7 @@ bool Manager::CanPlayCat(int32_t pack, int32_t level) {
       WhyUnplayable(CatListLevel(pack, level), count, catPack ? catPack->levelFaults : kNoFaults,
                     "the cat-grid levels hold " + std::to_string(count) + " levels, " +
                         std::to_string(kCatPackLevels) + " per pack");
-  if (!why && (!transParrentCat || !level_Cat || !obj_Cell || !transBtnGrid))
+  if (!why && (!catLevelParent || !level_Cat || !obj_Cell || !transBtnGrid))
     why = "the scene has no cat grid";
   if (why)
     engine().log.Warning("cat-grid pack " + std::to_string(pack) + " level " +
@@ -218,7 +218,7 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
   if (Manager_Canvas::Instance) Show(Manager_Canvas::Instance->panel_Hint, false);
   if (ManagerCanvas::Instance) Show(ManagerCanvas::Instance->obj_Tutorial, false);
-  Show(objTayHuongDan, false);
+  Show(catGuideHand, false);
   // A reveal still running for the previous level must not light this one.
   StopAllRoutines();
   boardMode = &kCatGridMode;
@@ -235,7 +235,7 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
   }
   if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextGamePlay(level);
   // The guide hand meets the player on each pack's first level; showing it reveals the path.
-  if (level == 1) Show(objTayHuongDan, true);
+  if (level == 1) Show(catGuideHand, true);
 }
 
 void Manager::HandBackButtonsCat() {
@@ -267,7 +267,7 @@ void Manager::ChooseLoadLevelCat(const CatLevel& data) {
   TransBtnArray.clear();
   BtnGrid.clear();
   ListObjHint.clear();
-  Object& level = world().Instantiate(level_Cat, transParrentCat);
+  Object& level = world().Instantiate(level_Cat, catLevelParent);
   if (auto* h = level.Get<Hint>()) h->hint = data.hint;
   for (size_t k = 0; k < data.cells.size(); ++k) {
     Object& cell = world().Instantiate(obj_Cell, &level);
@@ -321,7 +321,7 @@ void Manager::ChooseLoadLevelCat(const CatLevel& data) {
 
 void Manager::SetDisLevelCat() {
   StopAllRoutines();
-  Show(objTayHuongDan, false);
+  Show(catGuideHand, false);
   Show(objCatGrid, false);
   boardMode = &kSlideMode;
 }

@@ -5,7 +5,7 @@
 // objCatGrid (CatWalk)
 //   0 CatBoardArea   tag "PanelGamePlay": the play area's surface, a raycast target
 //   1 transCatBoard  scaled so that one unit is one cell; placed per level by CatLevelArt
-//       0 transParrentCat / LevelCat (Hint, CatLevelArt: the cells' faces) / Cell0.. / BtnGrid
+//       0 catLevelParent / LevelCat (Hint, CatLevelArt: the cells' faces) / Cell0.. / BtnGrid
 //       1 target
 //       2 transCat / {0 "Ginger", 1 "Grey", 2 "Cream"} (Animator with "Index": 1 walk, 0 idle)
 //       3 TayHuongDan / HandPop / Hand (hidden)
@@ -24,7 +24,7 @@
 
 #include "catgrid/btn_grid.h"
 #include "hints/cat_hint.h"
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/render/graphic.h"
@@ -418,7 +418,7 @@ void BuildCatGrid(Object& gamePlay, Manager& manager, const CatPack& pack) {
   kit::Picture(area, Rect(kAreaSize, {0, 0, 0, 0})).raycastTarget = true;
 
   Object& board = kit::Node(root, "transCatBoard", kAreaCentre);
-  Object& levels = kit::Node(board, "transParrentCat");
+  Object& levels = kit::Node(board, "catLevelParent");
   Object& target = kit::Node(board, "target");
   Object& cat = board.AddChild(MakeCat());
   Object& guide = MakeGuideHand(board);
@@ -440,11 +440,11 @@ void BuildCatGrid(Object& gamePlay, Manager& manager, const CatPack& pack) {
   manager.obj_Cell = [] { return std::make_unique<Object>("Cell"); };
   manager.catPack = &pack;
   manager.objCatGrid = &root;
-  manager.transParrentCat = &levels;
+  manager.catLevelParent = &levels;
   manager.target = &target;
   manager.transCat = &cat;
   manager.transBtnGrid = &holder;
-  manager.objTayHuongDan = &guide;
+  manager.catGuideHand = &guide;
   root.SetActive(false);
 }
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "platform/core/engine.h"

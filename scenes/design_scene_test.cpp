@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game.h"
 #include "tests/support/game_harness.h"

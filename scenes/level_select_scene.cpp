@@ -19,7 +19,7 @@
 
 #include "catgrid/btn_grid.h"
 #include "frontend/back_key.h"
-#include "frontend/level_components.h"
+#include "frontend/level_select_components.h"
 #include "frontend/scroll_snap_rect.h"
 #include "platform/ui/scroll_rect.h"
 #include "scenes/art.h"
@@ -360,7 +360,7 @@ void BuildLevelFrame(Object& canvas, ManagerCanvas& front) {
     kit::Label(pack, "PackName", kPackLooks[k].title, 30, {0, 438}, WithAlpha(kInk, 0.75f), true);
     // These packs hold the cat-grid levels.
     WirePackCat(BuildPackList(pack, n, k + 1, 3, "Pack" + n + "Level", art, false), front, k + 1);
-    pack.Add<LevelPannelCat>(k + 1);
+    pack.Add<PackLevelPanel>(k + 1);
     *packs[k] = &pack;
     pack.SetActive(false);
   }

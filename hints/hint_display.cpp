@@ -1,9 +1,9 @@
-#include "hints/manager_canvas_hint.h"
+#include "hints/hint_display.h"
 
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
-#include "levels/level_components.h"
+#include "levels/design_components.h"
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"

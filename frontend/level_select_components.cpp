@@ -1,4 +1,4 @@
-#include "frontend/level_components.h"
+#include "frontend/level_select_components.h"
 
 #include "frontend/manager_canvas.h"
 #include "frontend/progress_rules.h"
