@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store/store.h"
+#include "platform/store/store_lock.h"
 #include "scenes/game.h"
 
 #ifndef STARPAW_CONTENT_DIR
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
   if (headless && script.empty()) {
     std::cerr << "error: --headless needs --script FILE\n";
     return 2;
+  }
+  std::string refusal;
+  auto storeLock = sp::StoreLock::Take(store, refusal);  // held until the game is gone
+  if (!storeLock) {
+    std::cerr << "error: " << refusal << '\n';
+    return 1;
   }
 
   sp::GameOptions options;

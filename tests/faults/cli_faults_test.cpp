@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/store/store_lock.h"
 #include "tests/faults/run_program.h"
 
 namespace sp {
@@ -62,6 +64,39 @@ TEST_F(CliFaults, EachBadCommandLineIsNamed) {
     EXPECT_LE(lines.size(), 2u) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A second copy on a store in use, or a store path naming a folder, is refused in one line
+// before anything is opened or written.
+TEST_F(CliFaults, StoreInUseOrNotAFileIsRefused) {
+  const std::string data = dir_ + "/data", path = data + "/progress.db";
+  fs::create_directory(data);
+  std::string refusal;
+  auto held = StoreLock::Take(path, refusal);  // the first copy, still running
+  ASSERT_TRUE(held && held->held()) << refusal;
+  fs::create_directory(dir_ + "/Documents");
+  std::ofstream(dir_ + "/Documents/letter.txt") << "dear player";
+  struct Case {
+    std::string store, line;
+  };
+  const Case cases[] = {
+      {path, "error: the game is already running with the store " + path},
+      {dir_ + "/Documents", "error: " + dir_ + "/Documents is a directory, not a progress file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    ProgramResult r = RunProgram(
+        {STARPAW_BINARY, "--headless", "--script", dir_ + "/good.session", "--store", c.store});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), std::vector<std::string>{c.line});
+    EXPECT_EQ(r.out, "");
+  }
+  std::vector<std::string> names;
+  for (auto& entry : fs::recursive_directory_iterator(dir_))
+    names.push_back(fs::relative(entry.path(), dir_).string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Documents", "Documents/letter.txt", "bad.session",
+                                             "data", "data/progress.db.lock", "good.session"}));
 }
 
 // With no display the game says so and stops; with no sound device it plays on without sound.
