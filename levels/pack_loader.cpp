@@ -42,9 +42,34 @@ std::string Num(float v) {
   return std::string(buf, res.ptr);
 }
 
+// Appends `v` as compact JSON, stopping soon after `out` passes `limit`: a fault line shows a
+// short excerpt, however large the value.
+void Excerpt(const json& v, std::string& out, size_t limit) {
+  auto text = [](const json& scalar) {
+    return scalar.dump(-1, ' ', false, json::error_handler_t::replace);
+  };
+  if (v.is_array() || v.is_object()) {
+    out += v.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (v.is_object()) out += text(json(it.key())) + ':';
+      Excerpt(*it, out, limit);
+    }
+    out += v.is_array() ? ']' : '}';
+  } else if (v.is_string() && v.get_ref<const std::string&>().size() > limit) {
+    out += text(json(v.get_ref<const std::string&>().substr(0, limit)));
+  } else {
+    out += text(v);
+  }
+}
+
 std::string Shown(const json& v) {
-  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  constexpr size_t kShown = 40;
+  std::string s;
+  Excerpt(v, s, kShown);
+  if (s.size() > kShown) s = s.substr(0, kShown - 3) + "...";
   return s;
 }
 
@@ -254,23 +279,60 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error)
   return text;
 }
 
+// No pack needs more than a handful of levels of nesting. Deeper input is refused before it is
+// parsed: the fault lines show values through recursive code that such input would run out of
+// stack.
+constexpr int kMaxNesting = 32;
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t k = 0; k < byte && k < text.size(); ++k) {
+    if (text[k] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Counts brackets outside strings; exact for any text the parser would accept.
+void CheckNesting(const std::string& text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (ch == '\\') {
+        escaped = true;
+      } else if (ch == '"') {
+        inString = false;
+      }
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > kMaxNesting) {
+        throw Fault{"nested deeper than " + std::to_string(kMaxNesting) + " levels (at " +
+                    LineAndColumn(text, k) + ")"};
+      }
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+}
+
 // Parses `text` as one JSON object or throws the fault line.
 json ParseObject(const std::string& text) {
+  CheckNesting(text);
   json doc;
   try {
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
-    size_t line = 1, column = 1;
-    for (size_t k = 0; k + 1 < e.byte && k < text.size(); ++k) {
-      if (text[k] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw Fault{"not JSON (syntax error at line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ")"};
+    throw Fault{"not JSON (syntax error at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
+                ")"};
   }
   if (!doc.is_object()) throw Fault{"the top level is not an object"};
   return doc;

@@ -116,6 +116,43 @@ TEST(SlidePack, PackFaults) {
   }
 }
 
+// Nesting past the cap is refused before parsing, with the place it passes the cap; at the cap,
+// or inside a text, it is read as usual. Fault lines show a short excerpt of any value.
+TEST(SlidePack, DeepNestingIsRefusedAndExcerptsAreShort) {
+  auto nested = [](int depth, const std::string& inner) {
+    return std::string(size_t(depth), '[') + inner + std::string(size_t(depth), ']');
+  };
+  std::string error;
+  // 90,000 levels in about 180 KB once crashed the fault line that showed the value.
+  EXPECT_FALSE(
+      ParseSlidePack(Pack(kGoodTiles, kGoodPath, nested(90000, "1")), "main.json", &error));
+  const size_t column = Pack(kGoodTiles, kGoodPath, "").size() - 1 + 30;  // the 33rd bracket
+  EXPECT_EQ(error, "main.json: nested deeper than 32 levels (at line 1, column " +
+                       std::to_string(column) + ")");
+  EXPECT_FALSE(ParseCatPack(R"({"levels": )" + nested(90000, "") + "}", "cat.json", &error));
+  EXPECT_EQ(error, "cat.json: nested deeper than 32 levels (at line 1, column 43)");
+
+  struct Case {
+    std::string size, fault;
+  };
+  const std::string p = "main.json: level 2: list_Camera_Size[1]: ";
+  std::string numbers = "[";
+  for (int k = 0; k < 1000000; ++k) numbers += "7,";
+  numbers += "7]";
+  const Case cases[] = {
+      {nested(30, "1"), p + std::string(30, '[') + "1]]]]]]... is not a number"},
+      {'"' + std::string(100000, '[') + '"',
+       p + '"' + std::string(36, '[') + "... is not a number"},
+      {numbers, p + "[7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,... is not a number"},
+      {R"({"a": [1, {"b": "c"}]})", p + R"({"a":[1,{"b":"c"}]} is not a number)"},
+  };
+  for (const Case& c : cases) {
+    auto pack = ParseSlidePack(Pack(kGoodTiles, kGoodPath, c.size), "main.json", &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->levelFaults[1], c.fault);
+  }
+}
+
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
