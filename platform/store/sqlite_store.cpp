@@ -82,6 +82,16 @@ Failure Exec(sqlite3* db, const char* sql) {
   return rc == SQLITE_OK ? Failure{} : FailureOf(db, rc);
 }
 
+// Changing the journal mode does not wait for a busy file as other statements do: another
+// process opening the same fresh file at the same moment makes it fail at once.
+Failure SetWal(sqlite3* db, std::string& mode) {
+  for (int tries = 0;; ++tries) {
+    Failure f = QueryText(db, "PRAGMA journal_mode = WAL", mode);
+    if (!f || (f.rc & 0xff) != SQLITE_BUSY || tries == 400) return f;
+    sqlite3_sleep(5);
+  }
+}
+
 // A schema fault is the file's fault: the store would misread or refuse to write it.
 Failure SchemaFault(std::string why) {
   return {SQLITE_CORRUPT, std::move(why)};
@@ -192,7 +202,7 @@ Attempt TryOpen(const std::string& path, Log& log) {
 
   // A read-only file stays in its journal mode; its writes then fail one by one.
   std::string mode;
-  if (Failure f = QueryText(db, "PRAGMA journal_mode = WAL", mode)) return Fail(std::move(f), true);
+  if (Failure f = SetWal(db, mode)) return Fail(std::move(f), true);
   if (Failure f = Exec(db, "PRAGMA synchronous = FULL")) return Fail(std::move(f), true);
   if (fresh)
     if (Failure f = Exec(db, kSchema)) return Fail(std::move(f), true);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -28,7 +29,10 @@ enum Exit { kPlayed = 0, kRefused = 10, kWarned = 11, kInMemory = 12 };
   if (lock && !held) _exit(refusal.starts_with("the game is already running") ? kRefused : 21);
   Log log;
   bool warned = false;
-  log.AddSink([&](LogLevel, std::string_view) { warned = true; });
+  log.AddSink([&](LogLevel, std::string_view line) {
+    warned = true;
+    std::fprintf(stderr, "copy %d: %.*s\n", int(getpid()), int(line.size()), line.data());
+  });
   auto store = SqliteStore::Open(path, log);
   for (const char* key : {"Ratting", "TopStar", "GiftN8", "LevelN8"})
     if (!store->Test(key)) store->Write(key, 0);

@@ -56,14 +56,25 @@ bool Exists(const std::string& path) {
 }
 
 bool RegularOrAbsent(const std::string& path, std::string& error) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT && !Exists(path)) return true;
-    error = Reason("cannot inspect", path);
-    return false;
+  // A second look: another copy may create the file between the two calls of the first.
+  for (int look = 0; look < 2; ++look) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+      if (S_ISREG(st.st_mode)) return true;
+      error = path + " is " + KindOf(st.st_mode) + ", not a progress file";
+      return false;
+    }
+    if (errno != ENOENT) break;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      break;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      error = path + " is a link to nothing, not a progress file";
+      return false;
+    }
   }
-  if (S_ISREG(st.st_mode)) return true;
-  error = path + " is " + KindOf(st.st_mode) + ", not a progress file";
+  error = Reason("cannot inspect", path);
   return false;
 }
 
