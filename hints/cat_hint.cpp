@@ -10,6 +10,7 @@
 #include "levels/path_text.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -77,7 +78,7 @@ void Manager::GetObjHint() {
   if (front) {
     front->SetTextHint(kCatHintCost);
   } else {
-    store.Write("Hint", store.Read("Hint") - kCatHintCost);
+    store.Write("Hint", AddCoins(store.Read("Hint"), -kCatHintCost));
     store.Flush();
   }
   ChangerObjBtnConvertBegine();

@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -44,7 +45,7 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
       if (front) front->EnbShop();
       return;
     }
-    store.Write("Hint", store.Read("Hint") - kHintCost);
+    store.Write("Hint", AddCoins(store.Read("Hint"), -kHintCost));
     store.Flush();
   }
   if (front) front->SetTextHint();

@@ -179,6 +179,28 @@ TEST_F(StoreFaults, FullDiskAtStartUpKeepsTheStore) {
   EXPECT_EQ(store->Read("LevelN8"), 6);
 }
 
+// A balance near the top that earns a reward stays at the top; it never wraps to a negative.
+TEST_F(StoreFaults, CoinsStopAtTheTop) {
+  {
+    Log log;
+    SqliteStore::Open(path_, log)->Write("Hint", 2147483637);
+  }
+  GameRun run(path_);
+  ASSERT_TRUE(run.game);
+  EXPECT_EQ(run.Play(R"(
+frames 30
+tap btnShop
+frames 60
+tap btnRewardCoin
+wait 6
+expect text reciveTextNotAds You got 25 coin
+expect store Hint 2147483647
+expect text textHint 2147483647
+)"),
+            0)
+      << run.out.str();
+}
+
 // Takes the effective user of a non-root account while alive, so that permissions apply when
 // the tests run as root.
 class Unprivileged {
