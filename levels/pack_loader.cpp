@@ -142,6 +142,14 @@ std::string Index(const char* list, size_t k) {
   return std::string(list) + "[" + std::to_string(k) + "]";
 }
 
+// Refuses a list longer than `cap` before any of it is read.
+void CheckCount(const json& list, const Where& at, size_t cap, const char* what) {
+  if (list.size() > cap) {
+    throw Fault{at.Text() + ": " + std::to_string(list.size()) + " " + what + ", more than " +
+                std::to_string(cap)};
+  }
+}
+
 D_Map_Hint::Info ReadInfo(const json& v, const Where& at) {
   Object(v, at);
   const Where x(at, "x"), y(at, "y");
@@ -210,6 +218,7 @@ D_Map_Hint::Info_List ReadTiles(const json& v, const Where& at) {
   Object(v, at);
   const Where listAt(at, "list");
   const json& list = ListField(v, listAt);
+  CheckCount(list, listAt, kPackLimits.tiles, "tiles");
   D_Map_Hint::Info_List out;
   out.list.reserve(list.size());
   for (size_t t = 0; t < list.size(); ++t) out.list.push_back(ReadInfo(list[t], Where(listAt, t)));
@@ -222,6 +231,7 @@ D_Map_Hint::Info_List_Hint ReadPath(const json& v, const Where& at) {
   Object(v, at);
   const Where listAt(at, "list");
   const json& list = ListField(v, listAt);
+  CheckCount(list, listAt, kPackLimits.pathSteps, "steps");
   D_Map_Hint::Info_List_Hint out;
   out.list.reserve(list.size());
   for (size_t s = 0; s < list.size(); ++s) {
@@ -257,26 +267,6 @@ void ReadLevelPart(T& out, Read read, std::string& fault, const std::string& nam
   } catch (const Fault& f) {
     if (fault.empty()) fault = name + ": level " + std::to_string(level + 1) + ": " + f.line;
   }
-}
-
-std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    SetError(error, path + ": cannot open: " + std::strerror(errno));
-    return std::nullopt;
-  }
-  std::string text;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool failed = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    SetError(error, path + ": cannot read: " + std::strerror(err));
-    return std::nullopt;
-  }
-  return text;
 }
 
 // No pack needs more than a handful of levels of nesting. Deeper input is refused before it is
@@ -401,6 +391,7 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   const json& maps = ListField(doc, mapsAt);
   const json& hints = ListField(doc, hintsAt);
   const json& sizes = ListField(doc, sizesAt);
+  CheckCount(maps, mapsAt, kPackLimits.levels, "levels");
   for (const auto* other : {&hints, &sizes}) {
     if (other->size() != maps.size()) {
       const char* key = other == &hints ? "list_Design_Hint" : "list_Camera_Size";
@@ -415,6 +406,7 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   if (doc.contains("info_List")) {
     const Where at("info_List"), listAt(at, "list");
     const json& list = ListField(Object(doc["info_List"], at), listAt);
+    CheckCount(list, listAt, kPackLimits.tiles, "tiles");
     for (size_t k = 0; k < list.size(); ++k) {
       d.info_List.list.push_back(ReadInfo(list[k], Where(listAt, k)));
     }
@@ -423,6 +415,7 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   if (doc.contains("info_List_Hint")) {
     const Where at("info_List_Hint"), listAt(at, "list");
     const json& list = ListField(Object(doc["info_List_Hint"], at), listAt);
+    CheckCount(list, listAt, kPackLimits.pathSteps, "steps");
     for (size_t k = 0; k < list.size(); ++k) {
       d.info_List_Hint.list.push_back(ReadInfoHint(list[k], Where(listAt, k)));
     }
@@ -451,12 +444,17 @@ CatLevel ReadCatLevel(const json& v, const Where& at) {
   Object(v, at);
   const Where cellsAt(at, "cells"), hintAt(at, "hint");
   const json& cells = ListField(v, cellsAt);
+  CheckCount(cells, cellsAt, kPackLimits.catCells, "cells");
   std::vector<D_Map_Hint::Info> points;
   for (size_t c = 0; c < cells.size(); ++c) points.push_back(ReadInfo(cells[c], Where(cellsAt, c)));
   if (points.empty()) throw Fault{cellsAt.Text() + ": no cells"};
   PlaceAll(kCatLattice, points, at, "cells", "position", "positions");
   const json& hint = Field(v, hintAt);
   if (!hint.is_string()) throw Fault{hintAt.Text() + ": " + Shown(hint) + " is not a text"};
+  if (hint.get_ref<const std::string&>().size() > kPackLimits.catHintChars) {
+    throw Fault{hintAt.Text() + ": " + std::to_string(hint.get_ref<const std::string&>().size()) +
+                " characters, more than " + std::to_string(kPackLimits.catHintChars)};
+  }
   CatLevel level;
   for (const auto& p : points) level.cells.push_back({p.x, p.y});
   level.hint = hint.get<std::string>();
@@ -466,6 +464,7 @@ CatLevel ReadCatLevel(const json& v, const Where& at) {
 CatPack ReadCatPack(const json& doc, const std::string& name) {
   const Where levelsAt("levels");
   const json& levels = ListField(doc, levelsAt);
+  CheckCount(levels, levelsAt, kPackLimits.levels, "levels");
   CatPack pack;
   pack.levels.resize(levels.size());
   pack.levelFaults.resize(levels.size());
@@ -493,13 +492,55 @@ auto Guarded(Read read, const std::string& name, std::string* error)
 
 }  // namespace
 
+// A content file is read whole: a FIFO is refused rather than waited on, a device such as
+// /dev/zero rather than read until memory runs out, and a file past the cap before it is read.
+std::optional<std::string> ReadContentFile(const std::string& path, std::string* error) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, path + ": cannot open: " + std::strerror(errno));
+    return std::nullopt;
+  }
+  auto fail = [&](const std::string& why) {
+    close(fd);
+    SetError(error, path + ": " + why);
+    return std::nullopt;
+  };
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail(std::string("cannot read: ") + std::strerror(EISDIR));
+  if (!S_ISREG(st.st_mode)) {
+    return fail(std::string("cannot read: ") +
+                (S_ISFIFO(st.st_mode)   ? "a FIFO"
+                 : S_ISSOCK(st.st_mode) ? "a socket"
+                                        : "a device") +
+                ", not a regular file");
+  }
+  auto tooLarge = [&](uint64_t bytes) {
+    return fail(std::to_string(bytes) + " bytes, more than the " +
+                std::to_string(kPackLimits.fileBytes) + " a content file may hold");
+  };
+  if (uint64_t(st.st_size) > kPackLimits.fileBytes) return tooLarge(uint64_t(st.st_size));
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+    if (n == 0) break;
+    text.append(buf, size_t(n));
+    if (text.size() > kPackLimits.fileBytes) return tooLarge(text.size());  // it grew meanwhile
+  }
+  close(fd);
+  return text;
+}
+
 std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,
                                         std::string* error) {
   return Guarded([&] { return ReadSlidePack(ParseObject(text), name); }, name, error);
 }
 
 std::optional<SlidePack> LoadSlidePack(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadFile(path, error);
+  std::optional<std::string> text = ReadContentFile(path, error);
   if (!text) return std::nullopt;
   return ParseSlidePack(*text, path, error);
 }
@@ -510,7 +551,7 @@ std::optional<CatPack> ParseCatPack(const std::string& text, const std::string& 
 }
 
 std::optional<CatPack> LoadCatPack(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadFile(path, error);
+  std::optional<std::string> text = ReadContentFile(path, error);
   if (!text) return std::nullopt;
   return ParseCatPack(*text, path, error);
 }
@@ -546,7 +587,7 @@ bool SaveDLevel(const DLevel& d, const std::string& path, std::string* error) {
 }
 
 std::optional<DControl> LoadDControl(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadFile(path, error);
+  std::optional<std::string> text = ReadContentFile(path, error);
   if (!text) return std::nullopt;
   return Guarded(
       [&] {

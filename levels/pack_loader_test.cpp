@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -153,6 +155,61 @@ TEST(SlidePack, DeepNestingIsRefusedAndExcerptsAreShort) {
   }
 }
 
+// Each cap holds at its value and refuses one past it, before the list is read.
+TEST(SlidePack, CapsOnLevelsTilesAndPaths) {
+  auto tiles = [](size_t n) {
+    std::string s = R"({"list": [)";
+    for (size_t k = 0; k < n; ++k) {
+      // Row-major over the 16 x 16 cells inside the outer ring; past them, repeat the last.
+      size_t cell = std::min<size_t>(k, 255);
+      s += (k ? ", " : "") + std::string(R"({"x": )") + std::to_string(-7.5 + double(cell % 16)) +
+           R"(, "y": )" + std::to_string(8.0 - double(cell / 16)) + "}";
+    }
+    return s + "]}";
+  };
+  auto path = [](size_t n) {
+    std::string s = R"({"list": [)";
+    for (size_t k = 0; k < n; ++k)
+      s += (k ? ", " : "") + std::string(R"({"i": 7, "j": )") + (k % 2 ? "9" : "8") + "}";
+    return s + "]}";
+  };
+  struct Case {
+    std::string tiles, path, fault;
+  };
+  const std::string p = "main.json: level 2: ";
+  const Case cases[] = {
+      {tiles(256), kGoodPath, ""},
+      {tiles(257), kGoodPath, p + "list_Design_Map[1].list: 257 tiles, more than 256"},
+      {kGoodTiles, path(1024), ""},
+      {kGoodTiles, path(1025), p + "list_Design_Hint[1].list: 1025 steps, more than 1024"},
+      // Once 19.5 s and 437 MB to show level 1.
+      {kGoodTiles, path(50000), p + "list_Design_Hint[1].list: 50000 steps, more than 1024"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto pack = ParseSlidePack(Pack(c.tiles, c.path, "5"), "main.json", &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->levelFaults[1], c.fault);
+  }
+
+  auto levels = [](size_t n) {
+    std::string maps, hints, sizes;
+    for (size_t k = 0; k < n; ++k) {
+      maps += (k ? ", " : "") + kGoodTiles;
+      hints += (k ? ", " : "") + kGoodPath;
+      sizes += k ? ", 5" : "5";
+    }
+    return R"({"list_Design_Map": [)" + maps + R"(], "list_Design_Hint": [)" + hints +
+           R"(], "list_Camera_Size": [)" + sizes + "]}";
+  };
+  std::string error;
+  auto pack = ParseSlidePack(levels(10000), "main.json", &error);
+  ASSERT_TRUE(pack) << error;
+  EXPECT_EQ(pack->levelFaults.size(), 10000u);
+  EXPECT_FALSE(ParseSlidePack(levels(10001), "main.json", &error));
+  EXPECT_EQ(error, "main.json: list_Design_Map: 10001 levels, more than 10000");
+}
+
 class TempDir : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -181,6 +238,22 @@ TEST_F(SlidePackFile, UnreadableFiles) {
   EXPECT_EQ(error, missing + ": cannot open: No such file or directory");
   EXPECT_FALSE(LoadSlidePack(dir.string(), &error));
   EXPECT_EQ(error, dir.string() + ": cannot read: Is a directory");
+  // A FIFO once blocked start-up for ever, /dev/zero read until memory ran out.
+  const std::string fifo = (dir / "fifo.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadSlidePack(fifo, &error));
+  EXPECT_EQ(error, fifo + ": cannot read: a FIFO, not a regular file");
+  EXPECT_FALSE(LoadCatPack("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero: cannot read: a device, not a regular file");
+  EXPECT_FALSE(LoadDControl("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero: cannot read: a device, not a regular file");
+  const std::string large = (dir / "large.json").string();
+  std::ofstream(large) << std::string(kPackLimits.fileBytes + 1, ' ');
+  EXPECT_FALSE(LoadSlidePack(large, &error));
+  EXPECT_EQ(error, large + ": 8388609 bytes, more than the 8388608 a content file may hold");
+  fs::resize_file(large, kPackLimits.fileBytes);  // at the cap it is read (and is not JSON)
+  EXPECT_FALSE(LoadSlidePack(large, &error));
+  EXPECT_EQ(error, large + ": not JSON (syntax error at line 1, column 8388609)");
 }
 
 TEST_F(SlidePackFile, SoundPackLoadsSnapsAndSavesAgain) {
@@ -243,7 +316,19 @@ TEST(CatPack, Faults) {
     ASSERT_TRUE(pack) << error;
     EXPECT_EQ(pack->levelFaults, std::vector<std::string>{c.fault});
   }
+  std::string cells = R"({"x": -3, "y": 4.5})";
+  for (int k = 1; k < 64; ++k) cells += R"(, {"x": -3, "y": 4.5})";
   std::string error;
+  auto many = ParseCatPack(R"({"levels": [{"cells": [)" + cells + R"(], "hint": ""}]})", "cat.json",
+                           &error);
+  ASSERT_TRUE(many) << error;
+  EXPECT_EQ(many->levelFaults, std::vector<std::string>{p + ".cells: 64 cells, more than 63"});
+  auto longHint = ParseCatPack(R"({"levels": [{"cells": [{"x": -3, "y": 4.5}], "hint": ")" +
+                                   std::string(4097, '0') + R"("}]})",
+                               "cat.json", &error);
+  ASSERT_TRUE(longHint) << error;
+  EXPECT_EQ(longHint->levelFaults,
+            std::vector<std::string>{p + ".hint: 4097 characters, more than 4096"});
   EXPECT_FALSE(ParseCatPack(R"({"level": []})", "cat.json", &error));
   EXPECT_EQ(error, "cat.json: levels is missing");
 }

@@ -2,6 +2,7 @@
 // naming the option or the cause, and a non-zero exit status.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,7 @@ class CliFaults : public ::testing::Test {
     dir_ = root;
     std::ofstream(dir_ + "/bad.session") << "frames 1\njump 3\n";
     std::ofstream(dir_ + "/good.session") << "frames 1\n";
+    ASSERT_EQ(mkfifo((dir_ + "/fifo.session").c_str(), 0600), 0);
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string dir_;
@@ -45,6 +47,13 @@ TEST_F(CliFaults, EachBadCommandLineIsNamed) {
       {{"--reward", "lost"}, 105, "--reward: lost not in {finished,skipped,failed}"},
       {{"--seed", "abc"}, 104, "Could not convert: --seed = abc"},
       {{"--frobnicate"}, 109, "The following argument was not expected: --frobnicate"},
+      // A FIFO once blocked for ever, /dev/zero read until memory ran out.
+      {{"--headless", "--script", "{}/fifo.session"}, 2, "error: {}/fifo.session: not a regular file"},
+      {{"--headless", "--script", "/dev/zero"}, 2, "error: /dev/zero: not a regular file"},
+      {{"--headless", "--script", "{}/good.session", "--pack", "/dev/zero"}, 2,
+       "error: /dev/zero: cannot read: a device, not a regular file"},
+      {{"--headless", "--script", "{}/good.session", "--pack", "{}/fifo.session"}, 2,
+       "error: {}/fifo.session: cannot read: a FIFO, not a regular file"},
   };
   auto fill = [this](std::string s) {
     for (size_t at; (at = s.find("{}")) != std::string::npos;) s.replace(at, 2, dir_);
@@ -96,7 +105,8 @@ TEST_F(CliFaults, StoreInUseOrNotAFileIsRefused) {
     names.push_back(fs::relative(entry.path(), dir_).string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Documents", "Documents/letter.txt", "bad.session",
-                                             "data", "data/progress.db.lock", "good.session"}));
+                                             "data", "data/progress.db.lock", "fifo.session",
+                                             "good.session"}));
 }
 
 // With no display the game says so and stops; with no sound device it plays on without sound.
