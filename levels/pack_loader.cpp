@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "board/slide_rules.h"
 
@@ -26,6 +28,12 @@ using ordered_json = nlohmann::ordered_json;
 constexpr double kLatticeTolerance = 1e-4;
 // Beyond this a position is nowhere near the board and its cell is not worth naming.
 constexpr double kFar = 1000.0;
+// The camera's half height in world units: the board is 18 tall and the packs use 5 to 10.5;
+// far outside this the level would be a dot or a single tile's corner.
+struct CameraSizes {
+  float min, max;
+};
+constexpr CameraSizes kCameraSizes{0.1f, 1000.0f};
 
 // Thrown by the readers below and caught in this file: one fault line, without the file name.
 struct Fault {
@@ -255,6 +263,10 @@ D_Map_Hint::Info_List_Hint ReadPath(const json& v, const Where& at) {
 float ReadCameraSize(const json& v, const Where& at) {
   float size = Float(v, at);
   if (!(size > 0)) throw Fault{at.Text() + ": " + Num(size) + " is not positive"};
+  if (size < kCameraSizes.min || size > kCameraSizes.max) {
+    throw Fault{at.Text() + ": " + Num(size) + " is outside " + Num(kCameraSizes.min) + ".." +
+                Num(kCameraSizes.max)};
+  }
   return size;
 }
 
@@ -287,12 +299,14 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Counts brackets outside strings; exact for any text the parser would accept.
-void CheckNesting(const std::string& text) {
+// Counts brackets outside strings; exact for any text the parser would accept. A NUL byte,
+// which no JSON text holds, would end the parser's input early and hide what follows it.
+void CheckText(const std::string& text) {
   int depth = 0;
   bool inString = false, escaped = false;
   for (size_t k = 0; k < text.size(); ++k) {
     const char ch = text[k];
+    if (ch == '\0') throw Fault{"not JSON (a NUL byte at " + LineAndColumn(text, k) + ")"};
     if (inString) {
       if (escaped) {
         escaped = false;
@@ -314,12 +328,89 @@ void CheckNesting(const std::string& text) {
   }
 }
 
+// The document builder, refusing a key given twice in one object (the parser alone would keep
+// the last silently). It knows where it is, to name the object.
+class StrictBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<json>;
+  explicit StrictBuilder(json& doc) : Base(doc) {}
+
+  bool null() { return Element() && Base::null(); }
+  bool boolean(bool v) { return Element() && Base::boolean(v); }
+  bool number_integer(number_integer_t v) { return Element() && Base::number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return Element() && Base::number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) {
+    return Element() && Base::number_float(v, s);
+  }
+  bool string(string_t& v) { return Element() && Base::string(v); }
+  bool binary(binary_t& v) { return Element() && Base::binary(v); }
+  bool start_object(std::size_t n) {
+    Element();
+    frames_.push_back({true});
+    return Base::start_object(n);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return Base::end_object();
+  }
+  bool start_array(std::size_t n) {
+    Element();
+    frames_.push_back({false});
+    return Base::start_array(n);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return Base::end_array();
+  }
+  bool key(string_t& k) {
+    Frame& f = frames_.back();
+    if (!f.keys.insert(k).second) {
+      fault_ = Where() + "key " + json(k).dump(-1, ' ', false, json::error_handler_t::replace) +
+               " appears twice";
+      return false;
+    }
+    f.last = k;
+    return Base::key(k);
+  }
+
+  const std::string& fault() const { return fault_; }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string, std::less<>> keys = {};
+    std::string last = {};  // an object's latest key
+    size_t next = 0;        // an array's count of elements so far
+  };
+  bool Element() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    return true;
+  }
+  // "list_Design_Map[1].list[0]: ", or nothing at the top level.
+  std::string Where() const {
+    std::string at;
+    for (size_t k = 0; k + 1 < frames_.size(); ++k) {
+      const Frame& f = frames_[k];
+      if (f.object) {
+        at += (at.empty() ? "" : ".") + f.last;
+      } else {
+        at += "[" + std::to_string(f.next - 1) + "]";
+      }
+    }
+    return at.empty() ? at : at + ": ";
+  }
+
+  std::vector<Frame> frames_;
+  std::string fault_;
+};
+
 // Parses `text` as one JSON object or throws the fault line.
 json ParseObject(const std::string& text) {
-  CheckNesting(text);
+  CheckText(text);
   json doc;
+  StrictBuilder builder(doc);
   try {
-    doc = json::parse(text);
+    if (!json::sax_parse(text, &builder)) throw Fault{builder.fault()};
   } catch (const json::parse_error& e) {
     throw Fault{"not JSON (syntax error at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
                 ")"};

@@ -73,6 +73,10 @@ TEST(SlidePack, LevelFaults) {
       {.size = "0", .fault = p + "list_Camera_Size[1]: 0 is not positive"},
       {.size = R"("big")", .fault = p + R"(list_Camera_Size[1]: "big" is not a number)"},
       {.size = "1e39", .fault = p + "list_Camera_Size[1]: 1e+39 is out of range"},
+      {.size = "1e-40", .fault = p + "list_Camera_Size[1]: 1e-40 is outside 0.1..1000"},
+      {.size = "3e38", .fault = p + "list_Camera_Size[1]: 3e+38 is outside 0.1..1000"},
+      {.size = "0.1"},
+      {.size = "1000"},
       // Only the first fault of a level is kept.
       {.tiles = R"({"list": []})", .size = "-1", .fault = p + "list_Design_Map[1].list: no tiles"},
   };
@@ -96,6 +100,16 @@ TEST(SlidePack, PackFaults) {
       {"{\n  \"list_Design_Map\": ]\n}", "main.json: not JSON (syntax error at line 2, column 22)"},
       {"", "main.json: not JSON (syntax error at line 1, column 1)"},
       {"[]", "main.json: the top level is not an object"},
+      // The parser alone kept the last of two keys, and stopped at a NUL byte.
+      {R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": [],
+           "list_Camera_Size": [1]})",
+       R"(main.json: key "list_Camera_Size" appears twice)"},
+      {R"({"list_Design_Map": [{"list": []}, {"list": [{"x": 1}, {"x": 1, "y": 0, "x": 2}]}],
+           "list_Design_Hint": [], "list_Camera_Size": []})",
+       R"(main.json: list_Design_Map[1].list[1]: key "x" appears twice)"},
+      {std::string(R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": []})") +
+           '\0' + "garbage",
+       "main.json: not JSON (a NUL byte at line 1, column 72)"},
       {R"({"list_Design_Map": [], "list_Design_Hint": []})",
        "main.json: list_Camera_Size is missing"},
       {R"({"list_Design_Map": {}, "list_Design_Hint": [], "list_Camera_Size": []})",

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -145,6 +146,28 @@ Failure CheckSchema(sqlite3* db, bool& fresh) {
   return {};
 }
 
+// Text another tool put in the file, fit for one log line: in quotes, control bytes, quotes and
+// backslashes escaped, cut after 40 bytes.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string out = "\"";
+  for (size_t k = 0; k < text.size() && k < kShown; ++k) {
+    const auto ch = static_cast<unsigned char>(text[k]);
+    if (ch == '"' || ch == '\\') {
+      (out += '\\') += static_cast<char>(ch);
+    } else if (ch < 0x20 || ch == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+      out += hex;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  out += '"';
+  if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 // Values another tool may have put there are read as the nearest 32-bit integer.
 SqliteStore::Values LoadValues(sqlite3_stmt* select, const std::string& path, Log& log, int& rc) {
   SqliteStore::Values values;
@@ -153,9 +176,13 @@ SqliteStore::Values LoadValues(sqlite3_stmt* select, const std::string& path, Lo
     int64_t wide = sqlite3_column_int64(select, 1);
     auto value = static_cast<int32_t>(std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(),
                                                           std::numeric_limits<int32_t>::max()));
-    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || wide != value)
-      log.Warning("store: " + path + ": \"" + key + "\" holds " + Text(select, 1) +
+    const int type = sqlite3_column_type(select, 1);
+    if (type != SQLITE_INTEGER || wide != value) {
+      const std::string held = Text(select, 1);
+      log.Warning("store: " + path + ": " + Quoted(key) + " holds " +
+                  (type == SQLITE_INTEGER || type == SQLITE_FLOAT ? held : Quoted(held)) +
                   ", not a 32-bit integer; reading it as " + std::to_string(value));
+    }
     values.emplace(std::move(key), value);
   }
   return values;

@@ -11,6 +11,12 @@
 namespace sp {
 
 std::unique_ptr<StoreLock> StoreLock::Take(const std::string& storePath, std::string& refusal) {
+  if (storePath.empty()) {
+    refusal =
+        "no place for the progress store: HOME is not set and this user has no home "
+        "folder; name the file with --store PATH";
+    return nullptr;
+  }
   if (!store_files::RegularOrAbsent(storePath, refusal)) return nullptr;
   const std::string lockPath = storePath + ".lock";
   std::string ignored;

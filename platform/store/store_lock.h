@@ -11,9 +11,10 @@ class StoreLock {
  public:
   // Takes an advisory lock on `<storePath>.lock` (created beside the store with mode 0600) and
   // holds it while the object lives. Returns null, with one line in `refusal`, when another copy
-  // holds it or when `storePath` names something other than a progress file (a directory, a
-  // device, a FIFO, a socket). When no lock file can be made (a read-only folder) the store
-  // cannot be written either, and the run goes on unlocked.
+  // holds it, when `storePath` is empty (no default path, see DefaultStorePath) or when it
+  // names something other than a progress file (a directory, a device, a FIFO, a socket). When no
+  // lock file can be made (a read-only folder) the store cannot be written either, and the run goes
+  // on unlocked.
   static std::unique_ptr<StoreLock> Take(const std::string& storePath, std::string& refusal);
   ~StoreLock();
   StoreLock(const StoreLock&) = delete;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -6,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -248,11 +250,35 @@ TEST_F(StoreFiles, ToleratesOtherTablesAndOddValues) {
       (std::vector<std::string>{
           "store: " + path_ +
               ": \"LevelN8\" holds 1099511627776, not a 32-bit integer; reading it as 2147483647",
-          "store: " + path_ + ": \"Music\" holds on, not a 32-bit integer; reading it as 0",
+          "store: " + path_ + ": \"Music\" holds \"on\", not a 32-bit integer; reading it as 0",
           "store: " + path_ +
               ": \"Sound\" holds -1099511627776, not a 32-bit integer; reading it as -2147483648",
       }));
   EXPECT_TRUE(Aside().empty());
+}
+
+// Text values are quoted, escaped and cut, however long: a 50 MB value once gave a 50 MB line
+// with its control bytes as they were.
+TEST_F(StoreFiles, OddValuesAreShownQuotedAndCut) {
+  fs::create_directories(dir_);
+  Sql(path_,
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO prefs VALUES ('Hint', 'a\"b\\c' || char(27) || '[31m' || char(10) || 'x'),"
+      " ('Sound', 1.5), ('LevelN8', 'L' || replace(hex(zeroblob(25000000)), '00', 'yy')),"
+      " ('k' || char(9), 'x');");
+  auto store = Open();
+  EXPECT_EQ(store->Read("Hint"), 0);
+  EXPECT_EQ(
+      captured_.Texts(),
+      (std::vector<std::string>{
+          "store: " + path_ +
+              ": \"Hint\" holds \"a\\\"b\\\\c\\x1b[31m\\x0ax\", not a 32-bit integer; reading it "
+              "as 0",
+          "store: " + path_ + ": \"LevelN8\" holds \"L" + std::string(39, 'y') +
+              "\"... (50000001 bytes), not a 32-bit integer; reading it as 0",
+          "store: " + path_ + ": \"Sound\" holds 1.5, not a 32-bit integer; reading it as 1",
+          "store: " + path_ + ": \"k\\x09\" holds \"x\", not a 32-bit integer; reading it as 0",
+      }));
 }
 
 // Limits the size of files this process may write, as a full disk would.
@@ -556,6 +582,37 @@ TEST(DefaultStorePath, FollowsXdgDataHome) {
   }
   oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+// With HOME unset and no home folder for the user, there is no default (it was once
+// ./.local/share, wherever the game was started), and the game says so in one line.
+TEST(DefaultStorePath, NoneWithoutAHomeFolder) {
+  constexpr uid_t kNoSuchUser = 54321;
+  if (getpwuid(kNoSuchUser)) GTEST_SKIP() << "user " << kNoSuchUser << " exists here";
+  if (geteuid() != 0) GTEST_SKIP() << "taking a user with no passwd entry needs root";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // a user of its own for good, so in a child
+    close(fds[0]);
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    std::string path = setuid(kNoSuchUser) == 0 ? DefaultStorePath() : "?";
+    (void)!write(fds[1], path.data(), path.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[256];
+  const ssize_t n = read(fds[0], buf, sizeof buf);
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "");
+  std::string refusal;
+  EXPECT_EQ(StoreLock::Take("", refusal), nullptr);
+  EXPECT_EQ(refusal,
+            "no place for the progress store: HOME is not set and this user has no home folder; "
+            "name the file with --store PATH");
 }
 
 }  // namespace
