@@ -10,6 +10,12 @@
 
 #include "platform/store/store_files.h"
 
+// Every commit is synced before it returns. The power-loss test builds the store once more with
+// OFF, to show that it would notice a store that does not sync.
+#ifndef STARPAW_STORE_SYNCHRONOUS
+#define STARPAW_STORE_SYNCHRONOUS "FULL"
+#endif
+
 namespace sp {
 
 namespace {
@@ -230,7 +236,8 @@ Attempt TryOpen(const std::string& path, Log& log) {
   // A read-only file stays in its journal mode; its writes then fail one by one.
   std::string mode;
   if (Failure f = SetWal(db, mode)) return Fail(std::move(f), true);
-  if (Failure f = Exec(db, "PRAGMA synchronous = FULL")) return Fail(std::move(f), true);
+  if (Failure f = Exec(db, "PRAGMA synchronous = " STARPAW_STORE_SYNCHRONOUS))
+    return Fail(std::move(f), true);
   if (fresh)
     if (Failure f = Exec(db, kSchema)) return Fail(std::move(f), true);
 
