@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/store/store.h"
+#include "platform/store/store_lock.h"
 #include "scenes/game_session.h"
 #include "scenes/open_game.h"
 
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
   if (headless && script.empty()) {
     std::cerr << "error: --headless needs --script FILE\n";
     return 2;
+  }
+  std::string refusal;
+  auto storeLock = sp::StoreLock::Take(store, refusal);  // held until the game is gone
+  if (!storeLock) {
+    std::cerr << "error: " << refusal << '\n';
+    return 1;
   }
 
   sp::GameOptions options;

@@ -4,6 +4,7 @@
 #include "frontend/manager_canvas.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -13,14 +14,14 @@ void ManagerCanvas::SetTextHint() {
 
 void ManagerCanvas::SetTextHint(int32_t minus) {
   Store& store = *engine().store;
-  store.Write("Hint", store.Read("Hint") - minus);
+  store.Write("Hint", AddCoins(store.Read("Hint"), -minus));
   store.Flush();
   SetTextHint();
 }
 
 void ManagerCanvas::SetTextHintPlus(int32_t plus) {
   Store& store = *engine().store;
-  store.Write("Hint", store.Read("Hint") + plus);
+  store.Write("Hint", AddCoins(store.Read("Hint"), plus));
   store.Flush();
   SetTextHint();
 }

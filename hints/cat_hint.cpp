@@ -80,7 +80,7 @@ void Manager::GetObjHint() {
   if (front) {
     front->SetTextHint(kHintPrice);
   } else {
-    store.Write("Hint", store.Read("Hint") - kHintPrice);
+    store.Write("Hint", AddCoins(store.Read("Hint"), -kHintPrice));
     store.Flush();
   }
   ChangerObjBtnConvertBegine();

@@ -50,7 +50,7 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
       if (front) front->EnbShop();
       return;
     }
-    store.Write("Hint", store.Read("Hint") - kHintPrice);
+    store.Write("Hint", AddCoins(store.Read("Hint"), -kHintPrice));
     store.Flush();
   }
   if (front) front->SetTextHint();

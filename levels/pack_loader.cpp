@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "board/slide_rules.h"
 
@@ -21,6 +25,12 @@ using ordered_json = nlohmann::ordered_json;
 constexpr double kLatticeTolerance = 1e-4;
 // Beyond this a position is nowhere near the board and its cell is not worth naming.
 constexpr double kFar = 1000.0;
+// The camera's half height in world units: the board is 18 tall and the packs use 5 to 10.5;
+// far outside this the level would be a dot or a single tile's corner.
+struct CameraSizes {
+  float min, max;
+};
+constexpr CameraSizes kCameraSizes{0.1f, 1000.0f};
 
 // Thrown by the readers below and caught in this file: one fault line, without the file name.
 struct Fault {
@@ -37,9 +47,34 @@ std::string Num(float v) {
   return std::string(buf, res.ptr);
 }
 
+// Appends `v` as compact JSON, stopping soon after `out` passes `limit`: a fault line shows a
+// short excerpt, however large the value.
+void Excerpt(const json& v, std::string& out, size_t limit) {
+  auto text = [](const json& scalar) {
+    return scalar.dump(-1, ' ', false, json::error_handler_t::replace);
+  };
+  if (v.is_array() || v.is_object()) {
+    out += v.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (v.is_object()) out += text(json(it.key())) + ':';
+      Excerpt(*it, out, limit);
+    }
+    out += v.is_array() ? ']' : '}';
+  } else if (v.is_string() && v.get_ref<const std::string&>().size() > limit) {
+    out += text(json(v.get_ref<const std::string&>().substr(0, limit)));
+  } else {
+    out += text(v);
+  }
+}
+
 std::string Shown(const json& v) {
-  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  constexpr size_t kShown = 40;
+  std::string s;
+  Excerpt(v, s, kShown);
+  if (s.size() > kShown) s = s.substr(0, kShown - 3) + "...";
   return s;
 }
 
@@ -112,6 +147,14 @@ std::string Index(const char* list, size_t k) {
   return std::string(list) + "[" + std::to_string(k) + "]";
 }
 
+// Refuses a list longer than `cap` before any of it is read.
+void CheckCount(const json& list, const Where& at, size_t cap, const char* what) {
+  if (list.size() > cap) {
+    throw Fault{at.Text() + ": " + std::to_string(list.size()) + " " + what + ", more than " +
+                std::to_string(cap)};
+  }
+}
+
 D_Map_Hint::Info ReadInfo(const json& v, const Where& at) {
   Object(v, at);
   const Where x(at, "x"), y(at, "y");
@@ -180,6 +223,7 @@ D_Map_Hint::Info_List ReadTiles(const json& v, const Where& at) {
   Object(v, at);
   const Where listAt(at, "list");
   const json& list = ListField(v, listAt);
+  CheckCount(list, listAt, kPackLimits.tiles, "tiles");
   D_Map_Hint::Info_List out;
   out.list.reserve(list.size());
   for (size_t t = 0; t < list.size(); ++t) out.list.push_back(ReadInfo(list[t], Where(listAt, t)));
@@ -192,6 +236,7 @@ D_Map_Hint::Info_List_Hint ReadPath(const json& v, const Where& at) {
   Object(v, at);
   const Where listAt(at, "list");
   const json& list = ListField(v, listAt);
+  CheckCount(list, listAt, kPackLimits.pathSteps, "steps");
   D_Map_Hint::Info_List_Hint out;
   out.list.reserve(list.size());
   for (size_t s = 0; s < list.size(); ++s) {
@@ -215,6 +260,10 @@ D_Map_Hint::Info_List_Hint ReadPath(const json& v, const Where& at) {
 float ReadCameraSize(const json& v, const Where& at) {
   float size = Float(v, at);
   if (!(size > 0)) throw Fault{at.Text() + ": " + Num(size) + " is not positive"};
+  if (size < kCameraSizes.min || size > kCameraSizes.max) {
+    throw Fault{at.Text() + ": " + Num(size) + " is outside " + Num(kCameraSizes.min) + ".." +
+                Num(kCameraSizes.max)};
+  }
   return size;
 }
 
@@ -229,43 +278,139 @@ void ReadLevelPart(T& out, Read read, std::string& fault, const std::string& nam
   }
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    SetError(error, path + ": cannot open: " + std::strerror(errno));
-    return std::nullopt;
+// No pack needs more than a handful of levels of nesting. Deeper input is refused before it is
+// parsed: the fault lines show values through recursive code that such input would run out of
+// stack.
+constexpr int kMaxNesting = 32;
+
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t k = 0; k < byte && k < text.size(); ++k) {
+    if (text[k] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
   }
-  std::string text;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool failed = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    SetError(error, path + ": cannot read: " + std::strerror(err));
-    return std::nullopt;
-  }
-  return text;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// Counts brackets outside strings; exact for any text the parser would accept. A NUL byte,
+// which no JSON text holds, would end the parser's input early and hide what follows it.
+void CheckText(const std::string& text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char ch = text[k];
+    if (ch == '\0') throw Fault{"not JSON (a NUL byte at " + LineAndColumn(text, k) + ")"};
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (ch == '\\') {
+        escaped = true;
+      } else if (ch == '"') {
+        inString = false;
+      }
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > kMaxNesting) {
+        throw Fault{"nested deeper than " + std::to_string(kMaxNesting) + " levels (at " +
+                    LineAndColumn(text, k) + ")"};
+      }
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+}
+
+// The document builder, refusing a key given twice in one object (the parser alone would keep
+// the last silently). It knows where it is, to name the object.
+class StrictBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<json>;
+  explicit StrictBuilder(json& doc) : Base(doc) {}
+
+  bool null() { return Element() && Base::null(); }
+  bool boolean(bool v) { return Element() && Base::boolean(v); }
+  bool number_integer(number_integer_t v) { return Element() && Base::number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return Element() && Base::number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) {
+    return Element() && Base::number_float(v, s);
+  }
+  bool string(string_t& v) { return Element() && Base::string(v); }
+  bool binary(binary_t& v) { return Element() && Base::binary(v); }
+  bool start_object(std::size_t n) {
+    Element();
+    frames_.push_back({true});
+    return Base::start_object(n);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return Base::end_object();
+  }
+  bool start_array(std::size_t n) {
+    Element();
+    frames_.push_back({false});
+    return Base::start_array(n);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return Base::end_array();
+  }
+  bool key(string_t& k) {
+    Frame& f = frames_.back();
+    if (!f.keys.insert(k).second) {
+      fault_ = Where() + "key " + json(k).dump(-1, ' ', false, json::error_handler_t::replace) +
+               " appears twice";
+      return false;
+    }
+    f.last = k;
+    return Base::key(k);
+  }
+
+  const std::string& fault() const { return fault_; }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string, std::less<>> keys = {};
+    std::string last = {};  // an object's latest key
+    size_t next = 0;        // an array's count of elements so far
+  };
+  bool Element() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().next;
+    return true;
+  }
+  // "list_Design_Map[1].list[0]: ", or nothing at the top level.
+  std::string Where() const {
+    std::string at;
+    for (size_t k = 0; k + 1 < frames_.size(); ++k) {
+      const Frame& f = frames_[k];
+      if (f.object) {
+        at += (at.empty() ? "" : ".") + f.last;
+      } else {
+        at += "[" + std::to_string(f.next - 1) + "]";
+      }
+    }
+    return at.empty() ? at : at + ": ";
+  }
+
+  std::vector<Frame> frames_;
+  std::string fault_;
+};
 
 // Parses `text` as one JSON object or throws the fault line.
 json ParseObject(const std::string& text) {
+  CheckText(text);
   json doc;
+  StrictBuilder builder(doc);
   try {
-    doc = json::parse(text);
+    if (!json::sax_parse(text, &builder)) throw Fault{builder.fault()};
   } catch (const json::parse_error& e) {
-    size_t line = 1, column = 1;
-    for (size_t k = 0; k + 1 < e.byte && k < text.size(); ++k) {
-      if (text[k] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw Fault{"not JSON (syntax error at line " + std::to_string(line) + ", column " +
-                std::to_string(column) + ")"};
+    throw Fault{"not JSON (syntax error at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
+                ")"};
   }
   if (!doc.is_object()) throw Fault{"the top level is not an object"};
   return doc;
@@ -298,6 +443,7 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   const json& maps = ListField(doc, mapsAt);
   const json& hints = ListField(doc, hintsAt);
   const json& sizes = ListField(doc, sizesAt);
+  CheckCount(maps, mapsAt, kPackLimits.levels, "levels");
   for (const auto* other : {&hints, &sizes}) {
     if (other->size() != maps.size()) {
       const char* key = other == &hints ? "list_Design_Hint" : "list_Camera_Size";
@@ -312,6 +458,7 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   if (doc.contains("info_List")) {
     const Where at("info_List"), listAt(at, "list");
     const json& list = ListField(Object(doc["info_List"], at), listAt);
+    CheckCount(list, listAt, kPackLimits.tiles, "tiles");
     for (size_t k = 0; k < list.size(); ++k) {
       d.info_List.list.push_back(ReadInfo(list[k], Where(listAt, k)));
     }
@@ -320,6 +467,7 @@ SlidePack ReadSlidePack(const json& doc, const std::string& name) {
   if (doc.contains("info_List_Hint")) {
     const Where at("info_List_Hint"), listAt(at, "list");
     const json& list = ListField(Object(doc["info_List_Hint"], at), listAt);
+    CheckCount(list, listAt, kPackLimits.pathSteps, "steps");
     for (size_t k = 0; k < list.size(); ++k) {
       d.info_List_Hint.list.push_back(ReadInfoHint(list[k], Where(listAt, k)));
     }
@@ -348,12 +496,17 @@ CatLevel ReadCatLevel(const json& v, const Where& at) {
   Object(v, at);
   const Where cellsAt(at, "cells"), hintAt(at, "hint");
   const json& cells = ListField(v, cellsAt);
+  CheckCount(cells, cellsAt, kPackLimits.catCells, "cells");
   std::vector<D_Map_Hint::Info> points;
   for (size_t c = 0; c < cells.size(); ++c) points.push_back(ReadInfo(cells[c], Where(cellsAt, c)));
   if (points.empty()) throw Fault{cellsAt.Text() + ": no cells"};
   PlaceAll(kCatLattice, points, at, "cells", "position", "positions");
   const json& hint = Field(v, hintAt);
   if (!hint.is_string()) throw Fault{hintAt.Text() + ": " + Shown(hint) + " is not a text"};
+  if (hint.get_ref<const std::string&>().size() > kPackLimits.catHintChars) {
+    throw Fault{hintAt.Text() + ": " + std::to_string(hint.get_ref<const std::string&>().size()) +
+                " characters, more than " + std::to_string(kPackLimits.catHintChars)};
+  }
   CatLevel level;
   for (const auto& p : points) level.cells.push_back({p.x, p.y});
   level.hint = hint.get<std::string>();
@@ -363,6 +516,7 @@ CatLevel ReadCatLevel(const json& v, const Where& at) {
 CatPack ReadCatPack(const json& doc, const std::string& name) {
   const Where levelsAt("levels");
   const json& levels = ListField(doc, levelsAt);
+  CheckCount(levels, levelsAt, kPackLimits.levels, "levels");
   CatPack pack;
   pack.levels.resize(levels.size());
   pack.levelFaults.resize(levels.size());
@@ -390,13 +544,51 @@ auto Guarded(Read read, const std::string& name, std::string* error)
 
 }  // namespace
 
+// A content file is read whole: a FIFO is refused rather than waited on, a device such as
+// /dev/zero rather than read until memory runs out, and a file past the cap before it is read.
+// Standard C++ only, so the rules build wherever the game does.
+std::optional<std::string> ReadContentFile(const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  auto fail = [&](const std::string& why) {
+    SetError(error, path + ": " + why);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return fail("cannot open: " + std::string(std::strerror(ENOENT)));
+  if (fs::is_directory(st)) return fail("cannot read: " + std::string(std::strerror(EISDIR)));
+  if (!fs::is_regular_file(st)) {
+    return fail(std::string("cannot read: ") +
+                (fs::is_fifo(st)     ? "a FIFO"
+                 : fs::is_socket(st) ? "a socket"
+                                     : "a device") +
+                ", not a regular file");
+  }
+  auto tooLarge = [&](uint64_t bytes) {
+    return fail(std::to_string(bytes) + " bytes, more than the " +
+                std::to_string(kPackLimits.fileBytes) + " a content file may hold");
+  };
+  const uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kPackLimits.fileBytes) return tooLarge(size);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot open: " + std::string(std::strerror(errno)));
+  std::string text;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<size_t>(in.gcount()));
+    if (text.size() > kPackLimits.fileBytes) return tooLarge(text.size());  // it grew meanwhile
+  }
+  if (in.bad()) return fail("cannot read: " + std::string(std::strerror(errno)));
+  return text;
+}
+
 std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,
                                         std::string* error) {
   return Guarded([&] { return ReadSlidePack(ParseObject(text), name); }, name, error);
 }
 
 std::optional<SlidePack> LoadSlidePack(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadFile(path, error);
+  std::optional<std::string> text = ReadContentFile(path, error);
   if (!text) return std::nullopt;
   return ParseSlidePack(*text, path, error);
 }
@@ -407,7 +599,7 @@ std::optional<CatPack> ParseCatPack(const std::string& text, const std::string& 
 }
 
 std::optional<CatPack> LoadCatPack(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadFile(path, error);
+  std::optional<std::string> text = ReadContentFile(path, error);
   if (!text) return std::nullopt;
   return ParseCatPack(*text, path, error);
 }
@@ -439,7 +631,7 @@ std::string DLevelJson(const DLevel& d) {
 }
 
 std::optional<DControl> LoadDControl(const std::string& path, std::string* error) {
-  std::optional<std::string> text = ReadFile(path, error);
+  std::optional<std::string> text = ReadContentFile(path, error);
   if (!text) return std::nullopt;
   return Guarded(
       [&] {

@@ -1,6 +1,7 @@
 #pragma once
 // The one JSON loader for level content. Every fault is one line naming the file, the level
 // (1-based) and the field: "main.json: level 3: list_Design_Map[2]: two tiles in cell [4, 5]".
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +10,27 @@
 
 namespace sp {
 
+// What a pack may hold; past any of these it is refused with one line. They are far beyond
+// every shipped pack and keep a hostile file from taking minutes or gigabytes to show.
+struct PackLimits {
+  size_t fileBytes = 8 << 20;  // any content file read by this loader
+  size_t levels = 10000;
+  size_t tiles = 256;       // per level: the cells inside the slide grid's outer ring
+  size_t pathSteps = 1024;  // per level's designed path
+  size_t catCells = 63;     // the 9 x 7 cat grid
+  size_t catHintChars = 4096;
+};
+inline constexpr PackLimits kPackLimits;
+
+// A content file's text. A directory, FIFO, socket or device, or a file larger than
+// kPackLimits.fileBytes, is refused with one line naming the file.
+std::optional<std::string> ReadContentFile(const std::string& path, std::string* error);
+
 struct SlidePack {
   D_Map_Hint data;
   // One entry per level: empty when the level is sound, else the line describing its first fault.
-  // A faulty level stays in the pack so level numbers keep their meaning; the game refuses to start it.
+  // A faulty level stays in the pack so level numbers keep their meaning; the game refuses to start
+  // it.
   std::vector<std::string> levelFaults;
 };
 

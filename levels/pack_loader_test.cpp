@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -73,6 +75,10 @@ TEST(SlidePack, LevelFaults) {
       {.size = "0", .fault = p + "list_Camera_Size[1]: 0 is not positive"},
       {.size = R"("big")", .fault = p + R"(list_Camera_Size[1]: "big" is not a number)"},
       {.size = "1e39", .fault = p + "list_Camera_Size[1]: 1e+39 is out of range"},
+      {.size = "1e-40", .fault = p + "list_Camera_Size[1]: 1e-40 is outside 0.1..1000"},
+      {.size = "3e38", .fault = p + "list_Camera_Size[1]: 3e+38 is outside 0.1..1000"},
+      {.size = "0.1"},
+      {.size = "1000"},
       // Only the first fault of a level is kept.
       {.tiles = R"({"list": []})", .size = "-1", .fault = p + "list_Design_Map[1].list: no tiles"},
   };
@@ -96,6 +102,16 @@ TEST(SlidePack, PackFaults) {
       {"{\n  \"list_Design_Map\": ]\n}", "main.json: not JSON (syntax error at line 2, column 22)"},
       {"", "main.json: not JSON (syntax error at line 1, column 1)"},
       {"[]", "main.json: the top level is not an object"},
+      // The parser alone kept the last of two keys, and stopped at a NUL byte.
+      {R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": [],
+           "list_Camera_Size": [1]})",
+       R"(main.json: key "list_Camera_Size" appears twice)"},
+      {R"({"list_Design_Map": [{"list": []}, {"list": [{"x": 1}, {"x": 1, "y": 0, "x": 2}]}],
+           "list_Design_Hint": [], "list_Camera_Size": []})",
+       R"(main.json: list_Design_Map[1].list[1]: key "x" appears twice)"},
+      {std::string(R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": []})") +
+           '\0' + "garbage",
+       "main.json: not JSON (a NUL byte at line 1, column 72)"},
       {R"({"list_Design_Map": [], "list_Design_Hint": []})",
        "main.json: list_Camera_Size is missing"},
       {R"({"list_Design_Map": {}, "list_Design_Hint": [], "list_Camera_Size": []})",
@@ -116,6 +132,98 @@ TEST(SlidePack, PackFaults) {
     EXPECT_FALSE(ParseSlidePack(c.text, "main.json", &error));
     EXPECT_EQ(error, c.error);
   }
+}
+
+// Nesting past the cap is refused before parsing, with the place it passes the cap; at the cap,
+// or inside a text, it is read as usual. Fault lines show a short excerpt of any value.
+TEST(SlidePack, DeepNestingIsRefusedAndExcerptsAreShort) {
+  auto nested = [](int depth, const std::string& inner) {
+    return std::string(size_t(depth), '[') + inner + std::string(size_t(depth), ']');
+  };
+  std::string error;
+  // 90,000 levels in about 180 KB once crashed the fault line that showed the value.
+  EXPECT_FALSE(
+      ParseSlidePack(Pack(kGoodTiles, kGoodPath, nested(90000, "1")), "main.json", &error));
+  const size_t column = Pack(kGoodTiles, kGoodPath, "").size() - 1 + 30;  // the 33rd bracket
+  EXPECT_EQ(error, "main.json: nested deeper than 32 levels (at line 1, column " +
+                       std::to_string(column) + ")");
+  EXPECT_FALSE(ParseCatPack(R"({"levels": )" + nested(90000, "") + "}", "cat.json", &error));
+  EXPECT_EQ(error, "cat.json: nested deeper than 32 levels (at line 1, column 43)");
+
+  struct Case {
+    std::string size, fault;
+  };
+  const std::string p = "main.json: level 2: list_Camera_Size[1]: ";
+  std::string numbers = "[";
+  for (int k = 0; k < 1000000; ++k) numbers += "7,";
+  numbers += "7]";
+  const Case cases[] = {
+      {nested(30, "1"), p + std::string(30, '[') + "1]]]]]]... is not a number"},
+      {'"' + std::string(100000, '[') + '"',
+       p + '"' + std::string(36, '[') + "... is not a number"},
+      {numbers, p + "[7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,... is not a number"},
+      {R"({"a": [1, {"b": "c"}]})", p + R"({"a":[1,{"b":"c"}]} is not a number)"},
+  };
+  for (const Case& c : cases) {
+    auto pack = ParseSlidePack(Pack(kGoodTiles, kGoodPath, c.size), "main.json", &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->levelFaults[1], c.fault);
+  }
+}
+
+// Each cap holds at its value and refuses one past it, before the list is read.
+TEST(SlidePack, CapsOnLevelsTilesAndPaths) {
+  auto tiles = [](size_t n) {
+    std::string s = R"({"list": [)";
+    for (size_t k = 0; k < n; ++k) {
+      // Row-major over the 16 x 16 cells inside the outer ring; past them, repeat the last.
+      size_t cell = std::min<size_t>(k, 255);
+      s += (k ? ", " : "") + std::string(R"({"x": )") + std::to_string(-7.5 + double(cell % 16)) +
+           R"(, "y": )" + std::to_string(8.0 - double(cell / 16)) + "}";
+    }
+    return s + "]}";
+  };
+  auto path = [](size_t n) {
+    std::string s = R"({"list": [)";
+    for (size_t k = 0; k < n; ++k)
+      s += (k ? ", " : "") + std::string(R"({"i": 7, "j": )") + (k % 2 ? "9" : "8") + "}";
+    return s + "]}";
+  };
+  struct Case {
+    std::string tiles, path, fault;
+  };
+  const std::string p = "main.json: level 2: ";
+  const Case cases[] = {
+      {tiles(256), kGoodPath, ""},
+      {tiles(257), kGoodPath, p + "list_Design_Map[1].list: 257 tiles, more than 256"},
+      {kGoodTiles, path(1024), ""},
+      {kGoodTiles, path(1025), p + "list_Design_Hint[1].list: 1025 steps, more than 1024"},
+      // Once 19.5 s and 437 MB to show level 1.
+      {kGoodTiles, path(50000), p + "list_Design_Hint[1].list: 50000 steps, more than 1024"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto pack = ParseSlidePack(Pack(c.tiles, c.path, "5"), "main.json", &error);
+    ASSERT_TRUE(pack) << error;
+    EXPECT_EQ(pack->levelFaults[1], c.fault);
+  }
+
+  auto levels = [](size_t n) {
+    std::string maps, hints, sizes;
+    for (size_t k = 0; k < n; ++k) {
+      maps += (k ? ", " : "") + kGoodTiles;
+      hints += (k ? ", " : "") + kGoodPath;
+      sizes += k ? ", 5" : "5";
+    }
+    return R"({"list_Design_Map": [)" + maps + R"(], "list_Design_Hint": [)" + hints +
+           R"(], "list_Camera_Size": [)" + sizes + "]}";
+  };
+  std::string error;
+  auto pack = ParseSlidePack(levels(10000), "main.json", &error);
+  ASSERT_TRUE(pack) << error;
+  EXPECT_EQ(pack->levelFaults.size(), 10000u);
+  EXPECT_FALSE(ParseSlidePack(levels(10001), "main.json", &error));
+  EXPECT_EQ(error, "main.json: list_Design_Map: 10001 levels, more than 10000");
 }
 
 class TempDir : public ::testing::Test {
@@ -146,6 +254,22 @@ TEST_F(SlidePackFile, UnreadableFiles) {
   EXPECT_EQ(error, missing + ": cannot open: No such file or directory");
   EXPECT_FALSE(LoadSlidePack(dir.string(), &error));
   EXPECT_EQ(error, dir.string() + ": cannot read: Is a directory");
+  // A FIFO once blocked start-up for ever, /dev/zero read until memory ran out.
+  const std::string fifo = (dir / "fifo.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadSlidePack(fifo, &error));
+  EXPECT_EQ(error, fifo + ": cannot read: a FIFO, not a regular file");
+  EXPECT_FALSE(LoadCatPack("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero: cannot read: a device, not a regular file");
+  EXPECT_FALSE(LoadDControl("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero: cannot read: a device, not a regular file");
+  const std::string large = (dir / "large.json").string();
+  std::ofstream(large) << std::string(kPackLimits.fileBytes + 1, ' ');
+  EXPECT_FALSE(LoadSlidePack(large, &error));
+  EXPECT_EQ(error, large + ": 8388609 bytes, more than the 8388608 a content file may hold");
+  fs::resize_file(large, kPackLimits.fileBytes);  // at the cap it is read (and is not JSON)
+  EXPECT_FALSE(LoadSlidePack(large, &error));
+  EXPECT_EQ(error, large + ": not JSON (syntax error at line 1, column 8388609)");
 }
 
 TEST_F(SlidePackFile, SoundPackLoadsSnapsAndSavesAgain) {
@@ -208,7 +332,19 @@ TEST(CatPack, Faults) {
     ASSERT_TRUE(pack) << error;
     EXPECT_EQ(pack->levelFaults, std::vector<std::string>{c.fault});
   }
+  std::string cells = R"({"x": -3, "y": 4.5})";
+  for (int k = 1; k < 64; ++k) cells += R"(, {"x": -3, "y": 4.5})";
   std::string error;
+  auto many = ParseCatPack(R"({"levels": [{"cells": [)" + cells + R"(], "hint": ""}]})", "cat.json",
+                           &error);
+  ASSERT_TRUE(many) << error;
+  EXPECT_EQ(many->levelFaults, std::vector<std::string>{p + ".cells: 64 cells, more than 63"});
+  auto longHint = ParseCatPack(R"({"levels": [{"cells": [{"x": -3, "y": 4.5}], "hint": ")" +
+                                   std::string(4097, '0') + R"("}]})",
+                               "cat.json", &error);
+  ASSERT_TRUE(longHint) << error;
+  EXPECT_EQ(longHint->levelFaults,
+            std::vector<std::string>{p + ".hint: 4097 characters, more than 4096"});
   EXPECT_FALSE(ParseCatPack(R"({"level": []})", "cat.json", &error));
   EXPECT_EQ(error, "cat.json: levels is missing");
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The shop's rules over plain values: what a hint costs, and the rewarded-video button's
-// cooldown. The hint buyers and the shop controller (ManagerShop) hold the state and call these.
+// The shop's rules over plain values: coin arithmetic, what a hint costs, and the rewarded-video
+// button's cooldown. The hint buyers and the shop controller (ManagerShop) hold the state and call
+// these.
 #include <cstdint>
 
 namespace sp {
+
+// The balance after adding `change` (negative to spend), held within the stored 32-bit range:
+// a balance near the top that earns a reward stays at the top instead of wrapping.
+int32_t AddCoins(int32_t balance, int32_t change);
 
 // A hint costs this many coins in either board mode.
 constexpr int32_t kHintPrice = 50;

@@ -1,6 +1,4 @@
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "levels/pack_loader.h"
@@ -16,10 +14,9 @@ namespace {
 // A cat-grid pack holds "levels"; anything else is read as a slide pack, whose loader names
 // what is wrong with it.
 bool IsCatPack(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  std::optional<std::string> text = ReadContentFile(path, nullptr);
+  if (!text) return false;  // the slide loader names the fault
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
   return doc.is_object() && doc.contains("levels") && !doc.contains("list_Design_Map");
 }
 

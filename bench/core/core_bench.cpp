@@ -105,6 +105,36 @@ void BM_PlainLoop(benchmark::State& state) {
   }
 }
 
+// A hint strip of N arrows under one parent, each a sprite, destroyed in one frame as a level
+// is left: the cost should grow with N, not with N squared.
+void BM_DestroyArrows(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  MeshRef arrow = Share(shapes::Rect({0.4f, 0.4f}, Rgb(0xffffff)));
+  World w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Object& strip = w.CreateRoot("strip");
+    std::vector<Object*> arrows;
+    for (int k = 0; k < n; ++k) {
+      Object& a = strip.AddChild("arrow");
+      a.Add<Sprite>(arrow, Rgb(0xffffff), 0);
+      arrows.push_back(&a);
+    }
+    state.ResumeTiming();
+    for (Object* a : arrows) w.Destroy(*a);
+    w.FlushDestroyed();
+    state.PauseTiming();
+    w.DestroyImmediate(strip);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+}
+
+BENCHMARK(BM_DestroyArrows)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_EngineFrameWithSystems)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(3);

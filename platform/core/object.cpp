@@ -119,8 +119,9 @@ Object& Object::AddChild(std::string childName) {
 std::unique_ptr<Object> Object::Detach() {
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
-  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-    if (it->get() == this) {
+  // From the back: a frame's destroys go last first, so a long list is emptied in linear time.
+  for (auto it = siblings.end(); it != siblings.begin();) {
+    if ((--it)->get() == this) {
       std::unique_ptr<Object> self = std::move(*it);
       siblings.erase(it);
       parent_ = nullptr;

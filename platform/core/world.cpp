@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace sp {
 
@@ -43,15 +44,29 @@ void World::Destroy(Object& o) {
   pendingDestroy_.push_back(&o);
 }
 
-void World::DestroyImmediate(Object& o) {
-  if (o.world_ != this) return;
-  if (o.ActiveInHierarchy()) o.PropagateActive(false);
-  // Pending destroys of this subtree must not outlive it.
-  std::erase_if(pendingDestroy_, [&](Object* p) {
+namespace {
+
+// Drops from `list` every object in `o`'s subtree.
+void DropUnder(std::vector<Object*>& list, const Object& o) {
+  std::erase_if(list, [&](Object* p) {
     for (Object* q = p; q; q = q->Parent())
       if (q == &o) return true;
     return false;
   });
+}
+
+}  // namespace
+
+void World::DestroyImmediate(Object& o) {
+  if (o.world_ != this) return;
+  if (o.ActiveInHierarchy()) o.PropagateActive(false);
+  // Pending destroys of this subtree must not outlive it.
+  DropUnder(pendingDestroy_, o);
+  if (flushing_) DropUnder(*flushing_, o);
+  Remove(o);
+}
+
+void World::Remove(Object& o) {
   if (o.Parent()) {
     o.Detach();  // the returned owner deletes it here
     return;
@@ -60,11 +75,26 @@ void World::DestroyImmediate(Object& o) {
   Touch();
 }
 
+// Linear in the objects destroyed: thousands of hint arrows go in one frame.
 void World::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
-    Object* o = pendingDestroy_.back();
-    pendingDestroy_.pop_back();
-    DestroyImmediate(*o);
+    std::vector<Object*> batch = std::exchange(pendingDestroy_, {});
+    // An object under another pending one goes with it.
+    std::erase_if(batch, [](Object* p) {
+      for (Object* q = p->Parent(); q; q = q->Parent())
+        if (q->destroyPending_) return true;
+      return false;
+    });
+    flushing_ = &batch;  // a callback that destroys one of them at once takes it off the batch
+    while (!batch.empty()) {
+      Object& o = *batch.back();
+      batch.pop_back();
+      if (o.world_ != this) continue;
+      if (o.ActiveInHierarchy()) o.PropagateActive(false);
+      if (!pendingDestroy_.empty()) DropUnder(pendingDestroy_, o);
+      Remove(o);
+    }
+    flushing_ = nullptr;
   }
 }
 

@@ -81,6 +81,7 @@ class World {
       if (o.children_[i]->activeSelf_) VisitShown(*o.children_[i], f);
   }
   void Touch();
+  void Remove(Object& o);  // out of the tree and deleted, no callbacks
   void AddInvoke(Component* c, std::string_view name, float delay);
   void CancelInvoke(Component* c, std::string_view name);
   void AddRoutine(Component* c, Routine r);
@@ -103,6 +104,7 @@ class World {
   Engine* engine_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Object*> pendingDestroy_;
+  std::vector<Object*>* flushing_ = nullptr;  // the batch FlushDestroyed is working through
   std::vector<TimedCall> timed_;
   std::vector<std::unique_ptr<Running>> routines_;
   std::vector<Component*> frameComponents_;  // rebuilt when the structure version changed

@@ -110,6 +110,37 @@ TEST_F(WorldTest, DestroyDisablesFirst) {
   EXPECT_EQ(world.Find("c"), nullptr);
 }
 
+// Destroys `victim` at once when disabled, as a component tearing down a sibling might.
+struct DestroysOnDisable : Component {
+  Object* victim;
+  explicit DestroysOnDisable(Object* v) : victim(v) {}
+  void OnDisable() override { world().DestroyImmediate(*victim); }
+};
+
+// Many destroys in one frame, some under others and one destroyed at once by a callback while
+// the frame's destroys run: each object is disabled once, last destroyed first, and freed once.
+TEST_F(WorldTest, ManyDestroysInOneFrame) {
+  Object& root = world.CreateRoot("strip");
+  std::vector<Object*> arrows;
+  for (int k = 0; k < 5; ++k) {
+    Object& a = root.AddChild("a" + std::to_string(k));
+    a.Add<Recorder>("A" + std::to_string(k));
+    arrows.push_back(&a);
+  }
+  Object& under = arrows[2]->AddChild("g");
+  under.Add<Recorder>("G");
+  arrows[4]->Add<DestroysOnDisable>(arrows[1]);
+  Object& kept = root.AddChild("kept");
+  Take();
+  for (Object* a : arrows) world.Destroy(*a);
+  world.Destroy(under);
+  world.FlushDestroyed();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"A4.OnDisable", "A1.OnDisable", "A3.OnDisable",
+                                              "A2.OnDisable", "G.OnDisable", "A0.OnDisable"}));
+  ASSERT_EQ(root.ChildCount(), 1);
+  EXPECT_EQ(root.Child(0), &kept);
+}
+
 TEST_F(WorldTest, TagsAndFind) {
   Object& root = world.CreateRoot("root");
   Object& s1 = root.AddChild("s1");

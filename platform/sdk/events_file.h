@@ -1,6 +1,7 @@
 #pragma once
 // The analytics events file: one JSON object per line, each written to the file as soon as it
 // is logged. A file that cannot be written costs the events, never the game.
+#include <cstddef>
 #include <string>
 
 #include "platform/core/log.h"
@@ -9,8 +10,13 @@ namespace sp {
 
 class EventsFile {
  public:
+  // Past this a line would make the file larger: it is renamed to `<path>.1`, replacing the
+  // older one, and a new file is begun, so the events of a long life take at most about twice
+  // this.
+  static constexpr size_t kDefaultMaxBytes = size_t{1} << 20;
+
   // An empty path keeps no events. The file (mode 0600) and its folder are made when needed.
-  EventsFile(std::string path, Log& log);
+  EventsFile(std::string path, Log& log, size_t maxBytes = kDefaultMaxBytes);
   ~EventsFile();
   EventsFile(const EventsFile&) = delete;
   EventsFile& operator=(const EventsFile&) = delete;
@@ -20,10 +26,14 @@ class EventsFile {
 
  private:
   bool Fail(const std::string& why);
+  bool Open();
 
   std::string path_;
   Log& log_;
+  size_t maxBytes_;
   int fd_ = -1;
+  bool regular_ = false;  // only a regular file is rotated (not /dev/null, say)
+  size_t size_ = 0;
   bool warned_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/sdk/sdk_test_support.h"
 
 namespace sp {
@@ -47,6 +49,33 @@ TEST(EventsFile, AFailedWriteWarnsOnceAndTheGameGoesOn) {
     EXPECT_FALSE(events.Append("{}"));
     EXPECT_EQ(capture.Texts(), (std::vector<std::string>{c.warning})) << c.path;
   }
+}
+
+// At the size limit the file becomes `.1` (the older `.1` goes) and a new one begins: two files
+// at most, each within the limit, the latest lines kept.
+TEST(EventsFile, RotatesAtTheSizeLimitKeepingOneOldFile) {
+  sdktest::TempFolder dir;
+  const std::string path = dir / "events.jsonl";
+  Log log;
+  LogCapture capture(log);
+  auto line = [](int k) { return "{\"event\":\"e" + std::to_string(k) + "\"}"; };  // 14 bytes + \n
+  {
+    EventsFile events(path, log, 45);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(events.Append(line(k)));
+  }
+  EXPECT_EQ(sdktest::ReadFile(path), line(0) + "\n" + line(1) + "\n" + line(2) + "\n");
+  EventsFile events(path, log, 45);  // a later run goes on from the file's size
+  for (int k = 3; k < 8; ++k) EXPECT_TRUE(events.Append(line(k)));
+  EXPECT_EQ(sdktest::ReadFile(path + ".1"), line(3) + "\n" + line(4) + "\n" + line(5) + "\n");
+  EXPECT_EQ(sdktest::ReadFile(path), line(6) + "\n" + line(7) + "\n");
+  int files = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir / ""))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 2);
+  struct stat st {};
+  ASSERT_EQ(stat((path + ".1").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(capture.lines.empty());
 }
 
 TEST(EventsFile, NoPathKeepsNothing) {

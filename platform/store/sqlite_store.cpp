@@ -1,12 +1,20 @@
 #include "platform/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "platform/store/store_files.h"
+
+// Every commit is synced before it returns. The power-loss test builds the store once more with
+// OFF, to show that it would notice a store that does not sync.
+#ifndef STARPAW_STORE_SYNCHRONOUS
+#define STARPAW_STORE_SYNCHRONOUS "FULL"
+#endif
 
 namespace sp {
 
@@ -21,13 +29,15 @@ struct FinalizeStmt {
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
+// Two copies may create the same fresh file at once; the second finds the table made.
 constexpr const char* kSchema =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
 
-// A sound file that is read-only or held by another process is left where it is.
-bool FileAtFault(int rc) {
+// Only proof that the file is not a sound store of ours moves it aside; a full disk, a
+// permission, an I/O or a locking error says nothing about the file's contents.
+bool ProvenCorrupt(int rc) {
   int primary = rc & 0xff;
-  return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_READONLY;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 std::string Text(sqlite3_stmt* stmt, int column) {
@@ -77,6 +87,16 @@ Failure QueryText(sqlite3* db, const char* sql, std::string& out) {
 Failure Exec(sqlite3* db, const char* sql) {
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   return rc == SQLITE_OK ? Failure{} : FailureOf(db, rc);
+}
+
+// Changing the journal mode does not wait for a busy file as other statements do: another
+// process opening the same fresh file at the same moment makes it fail at once.
+Failure SetWal(sqlite3* db, std::string& mode) {
+  for (int tries = 0;; ++tries) {
+    Failure f = QueryText(db, "PRAGMA journal_mode = WAL", mode);
+    if (!f || (f.rc & 0xff) != SQLITE_BUSY || tries == 400) return f;
+    sqlite3_sleep(5);
+  }
 }
 
 // A schema fault is the file's fault: the store would misread or refuse to write it.
@@ -132,6 +152,28 @@ Failure CheckSchema(sqlite3* db, bool& fresh) {
   return {};
 }
 
+// Text another tool put in the file, fit for one log line: in quotes, control bytes, quotes and
+// backslashes escaped, cut after 40 bytes.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string out = "\"";
+  for (size_t k = 0; k < text.size() && k < kShown; ++k) {
+    const auto ch = static_cast<unsigned char>(text[k]);
+    if (ch == '"' || ch == '\\') {
+      (out += '\\') += static_cast<char>(ch);
+    } else if (ch < 0x20 || ch == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+      out += hex;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  out += '"';
+  if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 // Values another tool may have put there are read as the nearest 32-bit integer.
 SqliteStore::Values LoadValues(sqlite3_stmt* select, const std::string& path, Log& log, int& rc) {
   SqliteStore::Values values;
@@ -140,9 +182,13 @@ SqliteStore::Values LoadValues(sqlite3_stmt* select, const std::string& path, Lo
     int64_t wide = sqlite3_column_int64(select, 1);
     auto value = static_cast<int32_t>(std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(),
                                                           std::numeric_limits<int32_t>::max()));
-    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || wide != value)
-      log.Warning("store: " + path + ": \"" + key + "\" holds " + Text(select, 1) +
+    const int type = sqlite3_column_type(select, 1);
+    if (type != SQLITE_INTEGER || wide != value) {
+      const std::string held = Text(select, 1);
+      log.Warning("store: " + path + ": " + Quoted(key) + " holds " +
+                  (type == SQLITE_INTEGER || type == SQLITE_FLOAT ? held : Quoted(held)) +
                   ", not a 32-bit integer; reading it as " + std::to_string(value));
+    }
     values.emplace(std::move(key), value);
   }
   return values;
@@ -153,12 +199,12 @@ struct Attempt {
   std::unique_ptr<SqliteStore::Connection> db;
   SqliteStore::Values values;
   Failure failure;
-  bool fileAtFault = false;  // the file is there but not usable: move it aside
+  bool corrupt = false;  // the file is there and proven not a sound store: move it aside
 };
 
 Attempt Fail(Failure f, bool fileAtFault) {
   Attempt a;
-  a.fileAtFault = fileAtFault && FileAtFault(f.rc);
+  a.corrupt = fileAtFault && ProvenCorrupt(f.rc);
   a.failure = std::move(f);
   return a;
 }
@@ -189,8 +235,9 @@ Attempt TryOpen(const std::string& path, Log& log) {
 
   // A read-only file stays in its journal mode; its writes then fail one by one.
   std::string mode;
-  if (Failure f = QueryText(db, "PRAGMA journal_mode = WAL", mode)) return Fail(std::move(f), true);
-  if (Failure f = Exec(db, "PRAGMA synchronous = FULL")) return Fail(std::move(f), true);
+  if (Failure f = SetWal(db, mode)) return Fail(std::move(f), true);
+  if (Failure f = Exec(db, "PRAGMA synchronous = " STARPAW_STORE_SYNCHRONOUS))
+    return Fail(std::move(f), true);
   if (fresh)
     if (Failure f = Exec(db, kSchema)) return Fail(std::move(f), true);
 
@@ -221,11 +268,60 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
   return rc == SQLITE_DONE;
 }
 
+// What a file that cannot be opened for writing holds, read without writing anything beside it
+// (no -shm, no -wal). True when `values` is all of it; false when part may be missing (a -wal
+// that cannot be read) or nothing could be read.
+bool ReadSnapshot(const std::string& path, SqliteStore::Values& values, Log& log) {
+  values.clear();
+  if (!store_files::Exists(path)) return true;
+  auto readWith = [&](const std::string& uri) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return false;
+    bool fresh = false;
+    if (CheckSchema(raw, fresh)) return false;
+    if (fresh) return true;
+    Stmt select;
+    if (Prepare(raw, "SELECT key, value FROM prefs", select)) return false;
+    values = LoadValues(select.get(), path, log, rc);
+    return rc == SQLITE_DONE;
+  };
+  std::string uri = "file:";
+  for (char ch : path) {
+    if (ch == '?' || ch == '#' || ch == '%') {
+      static const char* kHex = "0123456789ABCDEF";
+      (uri += '%') += kHex[static_cast<unsigned char>(ch) >> 4];
+      uri += kHex[ch & 0xf];
+    } else {
+      uri += ch;
+    }
+  }
+  if (readWith(uri + "?mode=ro")) return true;
+  // Without a -shm SQLite cannot read a WAL file; a file closed cleanly has no -wal, so its main
+  // file is all of it and can be read as immutable.
+  struct stat st {};
+  const bool walLeft = stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+  if (!readWith(uri + "?immutable=1")) {
+    values.clear();
+    return false;
+  }
+  return !walLeft;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
+  std::string notAFile;
+  if (!store_files::RegularOrAbsent(path, notAFile)) {
+    log.Warning("store: " + notAFile +
+                "; left it as it is, and progress is kept in memory and "
+                "not saved this run");
+    return std::unique_ptr<SqliteStore>(new SqliteStore(path, log, nullptr, {}, false));
+  }
   Attempt attempt = TryOpen(path, log);
-  if (attempt.fileAtFault) {
+  bool canRetry = true;
+  if (attempt.corrupt) {
     std::string aside, error;
     if (store_files::MoveAside(path, aside, error)) {
       log.Warning("store: " + path + " is unusable (" + attempt.failure.message +
@@ -233,22 +329,49 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
       attempt = TryOpen(path, log);
     } else {
       attempt.failure.message += "; it could not be moved aside: " + error;
+      canRetry = false;  // never write into a file found corrupt
     }
   }
-  if (!attempt.db)
-    log.Warning("store: cannot use " + path + " (" + attempt.failure.message +
-                "); progress is kept in memory and will not be saved this run");
+  if (!attempt.db) {
+    // The file stays as it is. What it holds is shown, and saved to once it can be written.
+    Values snapshot;
+    canRetry = canRetry && !attempt.corrupt && ReadSnapshot(path, snapshot, log);
+    attempt.values = std::move(snapshot);
+    log.Warning("store: cannot use " + path + " (" + attempt.failure.message + "); " +
+                (canRetry ? "progress is kept in memory and saved once the file can be written"
+                          : "left it as it is, and progress is kept in memory and not saved "
+                            "this run"));
+  }
   return std::unique_ptr<SqliteStore>(
-      new SqliteStore(path, log, std::move(attempt.db), std::move(attempt.values)));
+      new SqliteStore(path, log, std::move(attempt.db), std::move(attempt.values), canRetry));
 }
 
-SqliteStore::SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values)
-    : path_(std::move(path)), log_(log), db_(std::move(db)), values_(std::move(values)) {}
+SqliteStore::SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values,
+                         bool canRetry)
+    : path_(std::move(path)),
+      log_(log),
+      db_(std::move(db)),
+      values_(std::move(values)),
+      canRetry_(canRetry) {}
+
+// Quietly, since the opening failure had its warning: the changes of this run go over what the
+// file holds now, and every other key keeps the file's value.
+bool SqliteStore::Reconnect() {
+  if (db_) return true;
+  if (!canRetry_) return false;
+  Attempt attempt = TryOpen(path_, log_);
+  if (!attempt.db) return false;
+  Values merged = unsavedDeleteAll_ ? Values{} : std::move(attempt.values);
+  for (auto& key : unsaved_) merged.insert_or_assign(key, values_.find(key)->second);
+  values_ = std::move(merged);
+  db_ = std::move(attempt.db);
+  return true;
+}
 
 SqliteStore::~SqliteStore() {
   // Every refused value has had its warning; one last try costs nothing.
   std::string ignored;
-  if (db_) Save(ignored);
+  if (Reconnect()) Save(ignored);
 }
 
 int32_t SqliteStore::Read(std::string_view key) {
@@ -266,8 +389,8 @@ std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {
 
 void SqliteStore::Write(std::string_view key, int32_t value) {
   auto it = values_.insert_or_assign(std::string(key), value).first;
-  if (!db_) return;
   unsaved_.insert(it->first);
+  if (!Reconnect()) return;
   if (std::string error; !Save(error))
     log_.Warning("store: could not save \"" + it->first + "\" = " + std::to_string(value) + " to " +
                  path_ + ": " + error + "; keeping it in memory for this run");
@@ -275,9 +398,9 @@ void SqliteStore::Write(std::string_view key, int32_t value) {
 
 void SqliteStore::DeleteAll() {
   values_.clear();
-  if (!db_) return;
   unsaved_.clear();
   unsavedDeleteAll_ = true;
+  if (!Reconnect()) return;
   if (std::string error; !Save(error))
     log_.Warning("store: could not delete the keys in " + path_ + ": " + error +
                  "; they stay deleted in memory for this run");
@@ -286,7 +409,7 @@ void SqliteStore::DeleteAll() {
 void SqliteStore::Flush() {
   // Each value still unsaved had its warning when it was written.
   std::string ignored;
-  if (db_) Save(ignored);
+  if (Reconnect()) Save(ignored);
 }
 
 // Puts on disk what is only in memory: one autocommit statement for a single change (the usual

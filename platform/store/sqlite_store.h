@@ -13,10 +13,12 @@ namespace sp {
 
 class SqliteStore final : public Store {
  public:
-  // Never fails. A file that cannot be opened or is not a sound store of ours is moved aside to
-  // `<path>.corrupt-<timestamp>` and a fresh one is started; when no file can be used at all the
-  // values of this run stay in memory. Each such event logs one warning. `log` must outlive the
-  // store.
+  // Never fails. A regular file proven not a sound store of ours (corrupt, not a database, or
+  // another schema) is moved aside to `<path>.corrupt-<timestamp>` and a fresh one is started.
+  // Any other failure (a full disk, permissions, I/O) leaves the file as it is: the values it
+  // holds are read without writing, the run goes on in memory, and each later change tries the
+  // file again. A directory, device, FIFO or socket at `path` is never touched. Each such event
+  // logs one warning. `log` must outlive the store.
   static std::unique_ptr<SqliteStore> Open(const std::string& path, Log& log);
   ~SqliteStore() override;
 
@@ -28,14 +30,16 @@ class SqliteStore final : public Store {
   void Flush() override;
   std::vector<std::pair<std::string, int32_t>> All() override;
 
-  // False when no file could be used and the values live in memory only.
+  // False while no file can be used and the values live in memory only.
   bool persistent() const { return db_ != nullptr; }
 
   struct Connection;  // the open database and its prepared statements
   using Values = std::map<std::string, int32_t, std::less<>>;
 
  private:
-  SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values);
+  SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values,
+              bool canRetry);
+  bool Reconnect();
   bool Save(std::string& error);
 
   std::string path_;
@@ -45,6 +49,8 @@ class SqliteStore final : public Store {
   // What is in memory but not yet on disk because the disk refused it.
   std::set<std::string, std::less<>> unsaved_;
   bool unsavedDeleteAll_ = false;
+  // With no connection: whether the file may be tried again (its contents were read in full).
+  bool canRetry_;
 };
 
 }  // namespace sp

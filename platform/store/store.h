@@ -20,7 +20,8 @@ class Store {
   virtual std::vector<std::pair<std::string, int32_t>> All() = 0;
 };
 
-// $XDG_DATA_HOME/starpaw/progress.db, else ~/.local/share/starpaw/progress.db.
+// $XDG_DATA_HOME/starpaw/progress.db, else ~/.local/share/starpaw/progress.db, the home folder
+// being $HOME or the user's own. Empty when neither names one: there is no default then.
 std::string DefaultStorePath();
 
 }  // namespace sp

@@ -22,11 +22,6 @@ std::string DirOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
-
 // A new or renamed directory entry survives a power cut only once its directory is synced.
 void SyncDir(const std::string& dir) {
   int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -44,7 +39,44 @@ std::string LocalTimestamp() {
   return text;
 }
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "not a regular file";
+}
+
 }  // namespace
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool RegularOrAbsent(const std::string& path, std::string& error) {
+  // A second look: another copy may create the file between the two calls of the first.
+  for (int look = 0; look < 2; ++look) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+      if (S_ISREG(st.st_mode)) return true;
+      error = path + " is " + KindOf(st.st_mode) + ", not a progress file";
+      return false;
+    }
+    if (errno != ENOENT) break;
+    if (lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      break;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      error = path + " is a link to nothing, not a progress file";
+      return false;
+    }
+  }
+  error = Reason("cannot inspect", path);
+  return false;
+}
 
 bool MakeParentDirs(const std::string& path, std::string& error) {
   const std::string dir = DirOf(path);
@@ -81,6 +113,16 @@ bool CreateIfMissing(const std::string& path, std::string& error) {
 }
 
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+  // A link is not moved (its target stays where it is), nor is a directory, device or FIFO.
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    error = Reason("cannot inspect", path);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = path + " is " + KindOf(st.st_mode) + ", not a regular file";
+    return false;
+  }
   const std::string base = path + ".corrupt-" + LocalTimestamp();
   aside = base;
   for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n)

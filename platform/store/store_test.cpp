@@ -1,19 +1,28 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <regex>
 
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/store/store_lock.h"
 
 namespace sp {
 namespace {
@@ -241,11 +250,35 @@ TEST_F(StoreFiles, ToleratesOtherTablesAndOddValues) {
       (std::vector<std::string>{
           "store: " + path_ +
               ": \"LevelN8\" holds 1099511627776, not a 32-bit integer; reading it as 2147483647",
-          "store: " + path_ + ": \"Music\" holds on, not a 32-bit integer; reading it as 0",
+          "store: " + path_ + ": \"Music\" holds \"on\", not a 32-bit integer; reading it as 0",
           "store: " + path_ +
               ": \"Sound\" holds -1099511627776, not a 32-bit integer; reading it as -2147483648",
       }));
   EXPECT_TRUE(Aside().empty());
+}
+
+// Text values are quoted, escaped and cut, however long: a 50 MB value once gave a 50 MB line
+// with its control bytes as they were.
+TEST_F(StoreFiles, OddValuesAreShownQuotedAndCut) {
+  fs::create_directories(dir_);
+  Sql(path_,
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+      "INSERT INTO prefs VALUES ('Hint', 'a\"b\\c' || char(27) || '[31m' || char(10) || 'x'),"
+      " ('Sound', 1.5), ('LevelN8', 'L' || replace(hex(zeroblob(25000000)), '00', 'yy')),"
+      " ('k' || char(9), 'x');");
+  auto store = Open();
+  EXPECT_EQ(store->Read("Hint"), 0);
+  EXPECT_EQ(
+      captured_.Texts(),
+      (std::vector<std::string>{
+          "store: " + path_ +
+              ": \"Hint\" holds \"a\\\"b\\\\c\\x1b[31m\\x0ax\", not a 32-bit integer; reading it "
+              "as 0",
+          "store: " + path_ + ": \"LevelN8\" holds \"L" + std::string(39, 'y') +
+              "\"... (50000001 bytes), not a 32-bit integer; reading it as 0",
+          "store: " + path_ + ": \"Sound\" holds 1.5, not a 32-bit integer; reading it as 1",
+          "store: " + path_ + ": \"k\\x09\" holds \"x\", not a 32-bit integer; reading it as 0",
+      }));
 }
 
 // Limits the size of files this process may write, as a full disk would.
@@ -327,7 +360,7 @@ TEST_F(StoreFiles, ReadOnlyPlacesKeepTheGameRunning) {
   };
   const Case cases[] = {
       {"read-only directory, no store yet", false, 0555, 0},
-      {"read-only directory, existing store", true, 0555, 0},
+      {"read-only directory, existing store", true, 0555, 5},
       {"read-only store in a writable directory", true, 0777, 5},
   };
   fs::permissions(root_, fs::perms::all);  // let the other user reach it
@@ -363,6 +396,170 @@ TEST_F(StoreFiles, ReadOnlyPlacesKeepTheGameRunning) {
   }
 }
 
+// The names in a folder and what each holds, to show that nothing was touched.
+std::map<std::string, std::string> Listing(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename();
+    out[name] = entry.is_regular_file() && !entry.is_symlink() ? ReadFile(entry.path()) : "*";
+  }
+  return out;
+}
+
+// A good store that cannot be opened for writing at start-up is a full disk, a permission or an
+// I/O fault, not corruption: it stays where it is, its values are shown, and the first change
+// after the fault is gone is saved over it with every other key intact.
+TEST_F(StoreFiles, StartUpFaultsKeepAGoodStore) {
+  struct Case {
+    const char* name;
+    std::function<std::function<void()>()> fault;  // starts the fault; the result ends it
+    bool readable;  // whether this run can still read what the file holds
+  };
+  const Case cases[] = {
+      {"full disk",
+       [] {
+         auto full = std::make_shared<DiskFull>();
+         return [full]() mutable { full.reset(); };
+       },
+       true},
+      {"owned by another user, private",
+       [this] {
+         chmod(path_.c_str(), 0600);
+         auto user = std::make_shared<Unprivileged>();
+         return [user]() mutable { user.reset(); };
+       },
+       false},
+  };
+  fs::permissions(root_, fs::perms::all);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::permissions(dir_, fs::perms::all);
+    {
+      auto store = Open();
+      store->Write("Hint", 250);
+      store->Write("LevelN8", 6);
+    }
+    const std::string bytes = ReadFile(path_);
+    captured_.lines.clear();
+
+    auto end = c.fault();
+    auto store = Open();
+    EXPECT_FALSE(store->persistent());
+    const Entries shown = c.readable ? Entries{{"Hint", 250}, {"LevelN8", 6}} : Entries{};
+    EXPECT_EQ(store->All(), shown);
+    store->Write("TopStar", 6);  // tried at once, refused quietly
+    end();
+    EXPECT_EQ(ReadFile(path_), bytes);
+    EXPECT_TRUE(Aside().empty());
+    ASSERT_EQ(captured_.lines.size(), 1u) << ::testing::PrintToString(captured_.Texts());
+    const std::string& line = captured_.lines[0].text;
+    EXPECT_TRUE(line.starts_with("store: cannot use " + path_ + " (")) << line;
+    // Values this run could not read are never written over the file.
+    EXPECT_TRUE(line.ends_with(c.readable
+                                   ? "; progress is kept in memory and saved once the file can "
+                                     "be written"
+                                   : "; left it as it is, and progress is kept in memory and not "
+                                     "saved this run"))
+        << line;
+
+    store->Write("Hint", 275);
+    EXPECT_EQ(store->persistent(), c.readable);
+    store.reset();
+    EXPECT_EQ(Open()->All(), c.readable ? (Entries{{"Hint", 275}, {"LevelN8", 6}, {"TopStar", 6}})
+                                        : (Entries{{"Hint", 250}, {"LevelN8", 6}}));
+    EXPECT_EQ(captured_.lines.size(), 1u) << ::testing::PrintToString(captured_.Texts());
+  }
+}
+
+// Only a regular file is a store. Whatever else the path names is refused with one line, by the
+// store and by the single-copy lock, and nothing there is moved, created or written.
+TEST_F(StoreFiles, NonRegularPathsAreNeverTouched) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;  // false: cannot be made here
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"directory",
+       [](auto& p) {
+         fs::create_directory(p);
+         WriteFile(p + "/letter.txt", "dear player");
+         return true;
+       },
+       "a directory"},
+      {"link to a directory",
+       [this](auto& p) {
+         fs::create_directory(root_ + "/Documents");
+         fs::create_directory_symlink(root_ + "/Documents", p);
+         return true;
+       },
+       "a directory"},
+      {"FIFO", [](auto& p) { return mkfifo(p.c_str(), 0600) == 0; }, "a FIFO"},
+      {"socket",
+       [](auto& p) {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         if (p.size() >= sizeof addr.sun_path) return false;
+         std::strcpy(addr.sun_path, p.c_str());
+         bool ok = bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+         close(fd);
+         return ok;
+       },
+       "a socket"},
+      {"device", [](auto& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       "a device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (!c.make(path_)) {
+      std::cout << "skipped: cannot make a " << c.name << " here\n";
+      continue;
+    }
+    const auto before = Listing(dir_);
+    captured_.lines.clear();
+    const std::string line = path_ + " is " + c.kind + ", not a progress file";
+
+    std::string refusal;
+    EXPECT_EQ(StoreLock::Take(path_, refusal), nullptr);
+    EXPECT_EQ(refusal, line);
+
+    auto store = Open();
+    EXPECT_FALSE(store->persistent());
+    store->Write("Hint", 150);
+    store->Flush();
+    EXPECT_EQ(store->Read("Hint"), 150);
+    store.reset();
+    EXPECT_EQ(captured_.Texts(),
+              (std::vector<std::string>{"store: " + line +
+                                        "; left it as it is, and progress is kept in memory and "
+                                        "not saved this run"}));
+    EXPECT_EQ(Listing(dir_), before);
+    if (std::string(c.name) == "directory") {
+      EXPECT_EQ(ReadFile(path_ + "/letter.txt"), "dear player");
+    }
+  }
+}
+
+TEST_F(StoreFiles, OneCopyHoldsTheLock) {
+  std::string refusal;
+  auto first = StoreLock::Take(path_, refusal);
+  ASSERT_NE(first, nullptr) << refusal;
+  EXPECT_TRUE(first->held());
+  EXPECT_EQ(Mode(path_ + ".lock"), 0600u);
+  EXPECT_EQ(StoreLock::Take(path_, refusal), nullptr);
+  EXPECT_EQ(refusal, "the game is already running with the store " + path_);
+  EXPECT_FALSE(fs::exists(path_));  // the refused copy opened nothing
+  first.reset();
+  auto again = StoreLock::Take(path_, refusal);
+  ASSERT_NE(again, nullptr) << refusal;
+  EXPECT_TRUE(again->held());
+}
+
 TEST(DefaultStorePath, FollowsXdgDataHome) {
   struct Case {
     const char* xdg;
@@ -385,6 +582,37 @@ TEST(DefaultStorePath, FollowsXdgDataHome) {
   }
   oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+// With HOME unset and no home folder for the user, there is no default (it was once
+// ./.local/share, wherever the game was started), and the game says so in one line.
+TEST(DefaultStorePath, NoneWithoutAHomeFolder) {
+  constexpr uid_t kNoSuchUser = 54321;
+  if (getpwuid(kNoSuchUser)) GTEST_SKIP() << "user " << kNoSuchUser << " exists here";
+  if (geteuid() != 0) GTEST_SKIP() << "taking a user with no passwd entry needs root";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // a user of its own for good, so in a child
+    close(fds[0]);
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    std::string path = setuid(kNoSuchUser) == 0 ? DefaultStorePath() : "?";
+    (void)!write(fds[1], path.data(), path.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[256];
+  const ssize_t n = read(fds[0], buf, sizeof buf);
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(std::string(buf, size_t(std::max<ssize_t>(n, 0))), "");
+  std::string refusal;
+  EXPECT_EQ(StoreLock::Take("", refusal), nullptr);
+  EXPECT_EQ(refusal,
+            "no place for the progress store: HOME is not set and this user has no home folder; "
+            "name the file with --store PATH");
 }
 
 }  // namespace

@@ -154,6 +154,54 @@ TEST_F(StoreFaults, FullDiskWarnsAndPlayGoesOn) {
   EXPECT_EQ(store->Read("TopStar"), 1);
 }
 
+// A disk already full when the game starts says nothing about the store: it is kept, shown, and
+// the next run finds it as it was.
+TEST_F(StoreFaults, FullDiskAtStartUpKeepsTheStore) {
+  {
+    Log log;
+    auto store = SqliteStore::Open(path_, log);
+    store->Write("Hint", 250);
+    store->Write("LevelN8", 6);
+  }
+  {
+    DiskFull full;
+    GameRun run(path_);
+    ASSERT_TRUE(run.game);
+    EXPECT_EQ(run.Play("frames 5\nexpect store Hint 250\nexpect text textHint 250\n"), 0)
+        << run.out.str();
+    EXPECT_TRUE(run.Warned("store: cannot use " + path_ + " (")) << ::testing::PrintToString(run.warnings);
+    EXPECT_FALSE(run.Warned("store: " + path_ + " is unusable")) << ::testing::PrintToString(run.warnings);
+  }
+  for (auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  Log log;
+  auto store = SqliteStore::Open(path_, log);
+  EXPECT_EQ(store->Read("Hint"), 250);
+  EXPECT_EQ(store->Read("LevelN8"), 6);
+}
+
+// A balance near the top that earns a reward stays at the top; it never wraps to a negative.
+TEST_F(StoreFaults, CoinsStopAtTheTop) {
+  {
+    Log log;
+    SqliteStore::Open(path_, log)->Write("Hint", 2147483637);
+  }
+  GameRun run(path_);
+  ASSERT_TRUE(run.game);
+  EXPECT_EQ(run.Play(R"(
+frames 30
+tap btnShop
+frames 60
+tap btnRewardCoin
+wait 6
+expect text reciveTextNotAds You got 25 coin
+expect store Hint 2147483647
+expect text textHint 2147483647
+)"),
+            0)
+      << run.out.str();
+}
+
 // Takes the effective user of a non-root account while alive, so that permissions apply when
 // the tests run as root.
 class Unprivileged {
@@ -183,7 +231,7 @@ TEST_F(StoreFaults, ReadOnlyDirectoryWarnsAndPlayGoesOn) {
     ASSERT_FALSE(run.warnings.empty());
     const std::string& first = run.warnings.front();
     EXPECT_TRUE(first.starts_with("store: cannot use " + path_ + " (") &&
-                first.ends_with("); progress is kept in memory and will not be saved this run"))
+                first.ends_with("); progress is kept in memory and saved once the file can be written"))
         << first;
     EXPECT_TRUE(run.Warned("leaderboard: " + path_ + ": ")) << ::testing::PrintToString(run.warnings);
     EXPECT_TRUE(run.Warned("events: " + dir_ + "/events.jsonl: ")) << ::testing::PrintToString(run.warnings);
