@@ -582,6 +582,17 @@ std::optional<std::string> ReadContentFile(const std::string& path, std::string*
   return text;
 }
 
+std::optional<std::string> JsonTextFault(const std::string& text) {
+  try {
+    CheckText(text);
+  } catch (const Fault& f) {
+    return f.line;
+  }
+  return std::nullopt;
+}
+
+std::string JsonExcerpt(const json& value) { return Shown(value); }
+
 std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,
                                         std::string* error) {
   return Guarded([&] { return ReadSlidePack(ParseObject(text), name); }, name, error);

@@ -2,6 +2,7 @@
 // The one JSON loader for level content. Every fault is one line naming the file, the level
 // (1-based) and the field: "main.json: level 3: list_Design_Map[2]: two tiles in cell [4, 5]".
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ inline constexpr PackLimits kPackLimits;
 // A content file's text. A directory, FIFO, socket or device, or a file larger than
 // kPackLimits.fileBytes, is refused with one line naming the file.
 std::optional<std::string> ReadContentFile(const std::string& path, std::string* error);
+
+// For any JSON content of ours (packs, settings): what makes `text` unfit to parse at all, as a
+// fault line's tail ("nested deeper than 32 levels (at line 1, column 33)"), or nothing.
+std::optional<std::string> JsonTextFault(const std::string& text);
+// A value as a fault line shows it: compact JSON, cut to a short excerpt however large it is.
+std::string JsonExcerpt(const nlohmann::json& value);
 
 struct SlidePack {
   D_Map_Hint data;

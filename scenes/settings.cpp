@@ -1,5 +1,7 @@
 #include "scenes/settings.h"
 
+#include "levels/pack_loader.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,7 +30,7 @@ struct Reader {
       return nullptr;
     }
     if (!s[field].is_number()) {
-      error = where + ": " + s[field].dump() + " is not a number";
+      error = where + ": " + JsonExcerpt(s[field]) + " is not a number";
       return nullptr;
     }
     return &s[field];
@@ -41,7 +43,7 @@ struct Reader {
     }
     const json& s = root[section];
     if (!s.contains(field) || !s[field].is_string() || s[field].get<std::string>().empty()) {
-      error = file + ": " + section + "." + field + ": " + (s.contains(field) ? s[field].dump() : "missing") +
+      error = file + ": " + section + "." + field + ": " + (s.contains(field) ? JsonExcerpt(s[field]) : "missing") +
               (s.contains(field) ? " is not a non-empty text" : "");
       return;
     }
@@ -53,12 +55,12 @@ struct Reader {
     if (!v) return;
     double d = v->get<double>();
     if (std::is_integral_v<T> && !v->is_number_integer()) {
-      error = file + ": " + section + "." + field + ": " + v->dump() + " is not a whole number";
+      error = file + ": " + section + "." + field + ": " + JsonExcerpt(*v) + " is not a whole number";
       return;
     }
     if (!(d >= min && d <= max)) {
       std::ostringstream m;
-      m << file << ": " << section << "." << field << ": " << v->dump() << " is outside " << min << ".." << max;
+      m << file << ": " << section << "." << field << ": " << JsonExcerpt(*v) << " is outside " << min << ".." << max;
       error = m.str();
       return;
     }
@@ -69,6 +71,10 @@ struct Reader {
 }  // namespace
 
 std::optional<Settings> ParseSettings(const std::string& text, const std::string& name, std::string* error) {
+  if (std::optional<std::string> fault = JsonTextFault(text)) {
+    if (error) *error = name + ": " + *fault;
+    return std::nullopt;
+  }
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     if (error) *error = name + ": not a JSON object";
@@ -108,15 +114,11 @@ std::optional<Settings> ParseSettings(const std::string& text, const std::string
 }
 
 std::optional<Settings> LoadSettings(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
   std::string name = path.substr(path.find_last_of('/') + 1);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return ParseSettings(buf.str(), name, error);
+  // Read as every content file is: regular files only, within the size cap.
+  std::optional<std::string> text = ReadContentFile(path, error);
+  if (!text) return std::nullopt;
+  return ParseSettings(*text, name, error);
 }
 
 }  // namespace sp

@@ -23,6 +23,11 @@ TEST(Settings, FaultsNameFileAndField) {
       {R"({"Loading": {"targetFrameRate": "fast"}})", "s.json: Loading.targetFrameRate: \"fast\" is not a number"},
       {R"({"Loading": {"targetFrameRate": 0}})", "s.json: Loading.targetFrameRate: 0 is outside 1..1000"},
       {R"({"Loading": {"targetFrameRate": 59.5}})", "s.json: Loading.targetFrameRate: 59.5 is not a whole number"},
+      // Deep input is refused before it is parsed, and a fault shows a short excerpt.
+      {R"({"Loading": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+       "s.json: nested deeper than 32 levels (at line 1, column 44)"},
+      {R"({"Loading": {"targetFrameRate": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}})",
+       "s.json: Loading.targetFrameRate: \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... is not a number"},
   };
   for (auto& c : cases) {
     std::string error;
@@ -31,7 +36,10 @@ TEST(Settings, FaultsNameFileAndField) {
   }
   std::string error;
   EXPECT_FALSE(LoadSettings("no/such/settings.json", &error));
-  EXPECT_EQ(error, "no/such/settings.json: cannot be read");
+  EXPECT_EQ(error, "no/such/settings.json: cannot open: No such file or directory");
+  // A device is refused rather than read until memory runs out.
+  EXPECT_FALSE(LoadSettings("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero: cannot read: a device, not a regular file");
 }
 
 }  // namespace

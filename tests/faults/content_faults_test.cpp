@@ -40,7 +40,7 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
   };
   const Case cases[] = {
       {"settings missing", [](auto& c) { fs::remove(c / "settings.json"); },
-       "{}/settings.json: cannot be read"},
+       "{}/settings.json: cannot open: No such file or directory"},
       {"settings not JSON", [](auto& c) { Write(c / "settings.json", "{\"Loading\": "); },
        "settings.json: not a JSON object"},
       {"settings field missing",
@@ -72,7 +72,7 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
       {"main pack list missing",
        [](auto& c) { EditJson(c / "levels/main.json", [](auto& d) { d.erase("list_Camera_Size"); }); },
        "{}/levels/main.json: list_Camera_Size is missing"},
-      {"content folder missing", [](auto& c) { fs::remove_all(c); }, "{}/settings.json: cannot be read"},
+      {"content folder missing", [](auto& c) { fs::remove_all(c); }, "{}/settings.json: cannot open: No such file or directory"},
   };
   std::string root = ::testing::TempDir() + "starpaw-content-XXXXXX";
   ASSERT_NE(mkdtemp(root.data()), nullptr);
