@@ -1,5 +1,6 @@
 #include "hints/manager_canvas_hint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/manager_map.h"
@@ -16,11 +17,27 @@ namespace sp {
 namespace {
 constexpr int32_t kHintCost = 50;
 
+// Arrows in the strip's five slots are drawn in full; beyond them they fade out before the
+// panel's rounded ends, so a used or a later arrow never shows past the panel.
+constexpr float kFullSlots = 2 * Manager_Canvas::kArrowSpacing;
+constexpr float kFadeWidth = Manager_Canvas::kArrowSpacing / 2;
+
+float EdgeFade(float x) { return std::clamp((kFullSlots + kFadeWidth - std::abs(x)) / kFadeWidth, 0.0f, 1.0f); }
+
 void SetImage(Object& arrow, float opacity) {
   if (Object* image = arrow.Child(0))
     if (auto* s = image->Get<Sprite>()) s->color = {1, 1, 1, opacity};
 }
 }  // namespace
+
+void Manager_Canvas::ShowArrows() {
+  const float strip = trans_Hint ? trans_Hint->localPosition.x : 0;
+  for (size_t k = 0; k < List_Hint.size(); ++k) {
+    // Used arrows and the current one lit, later ones faint.
+    const float lit = static_cast<int32_t>(k) <= index_Hint ? 1 : 0.3f;
+    SetImage(*List_Hint[k], lit * EdgeFade(strip + List_Hint[k]->localPosition.x));
+  }
+}
 
 Manager_Canvas::~Manager_Canvas() {
   if (Instance == this) Instance = nullptr;
@@ -83,10 +100,7 @@ void Manager_Canvas::Creat_Hint(int32_t index_Level) {
     obj->Rotate(kAngle[d]);
     if (auto* info = obj->Get<Info_Arrow>()) info->dir = d;
   }
-  for (Object* a : List_Hint) {
-    SetImage(*a, 0.3f);
-    SetArrowAnimation(*a, false);
-  }
+  for (Object* a : List_Hint) SetArrowAnimation(*a, false);
   Set_Anpha_Hint();
 }
 
@@ -107,7 +121,7 @@ void Manager_Canvas::SetArrowAnimation(Object& arrow, bool on) {
 
 void Manager_Canvas::Set_Anpha_Hint() {
   if (index_Hint >= static_cast<int32_t>(List_Hint.size())) return;
-  SetImage(*List_Hint[index_Hint], 1);
+  ShowArrows();
   if (index_Hint >= 1) SetArrowAnimation(*List_Hint[index_Hint - 1], false);
   SetArrowAnimation(*List_Hint[index_Hint], true);
 }
@@ -123,6 +137,7 @@ void Manager_Canvas::Update() {
   Vec3 target{target_Move_Hint.x, target_Move_Hint.y, 0};
   Vec3 p = trans_Hint->localPosition;
   trans_Hint->localPosition = MoveTowards({p.x, p.y, 0}, target, speed_Move_Lerp_Hint * world().time.deltaTime);
+  ShowArrows();
   if (std::abs(trans_Hint->localPosition.x - target.x) < 0.01f) {
     trans_Hint->localPosition = target;
     index_Hint += 1;

@@ -15,6 +15,7 @@
 #include "platform/physics/trigger_area.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
+#include "scenes/board_framing.h"
 #include "scenes/catgrid_scene.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
@@ -447,6 +448,9 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const Ga
   ManagerCanvas* frontPtr = &front;
   music.gamePlayShown = [frontPtr] { return frontPtr->objGamePlay && frontPtr->objGamePlay->ActiveInHierarchy(); };
   roots.push_back(std::move(canvas));
+  auto framing = std::make_unique<Object>("BoardFraming");
+  framing->Add<BoardFraming>().restPosition = kBoardCentre;
+  roots.push_back(std::move(framing));
   return roots;
 }
 
