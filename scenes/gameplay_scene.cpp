@@ -417,7 +417,7 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
 
 void BuildLeave(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& leave = Dialog(canvas, "objLeave", {520, 420}, BackCode::StayInGame);
+  Object& leave = Dialog(canvas, "objLeave", {580, 420}, BackCode::StayInGame);
   PopIn(leave);
   kit::Label(leave, "LeaveTitle", "Leave the game?", 50, {0, 100}, kInk, true);
   Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->Close_Stay_Leave(); });
