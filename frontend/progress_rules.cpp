@@ -41,6 +41,10 @@ float GiftFraction(int32_t completed) {
   return 0;
 }
 
+bool GiftAhead(int32_t completed) {
+  return completed < std::end(kGiftLevels)[-1];
+}
+
 float GiftPercent(int32_t completed) {
   return std::nearbyint(GiftFraction(completed) * 1000.0f) / 10.0f;
 }

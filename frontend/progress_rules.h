@@ -39,6 +39,9 @@ bool GiftDue(int32_t level, int32_t opened);
 // The gift meter's fraction 0..1 toward the next gift level. It restarts at 0 when a gift level
 // is completed and stays at 0 after the last one, with nothing left to fill toward.
 float GiftFraction(int32_t completed);
+// Whether a gift level lies ahead, so the win panel has a meter to show: not once the last
+// gift level is completed.
+bool GiftAhead(int32_t completed);
 // The meter as a percentage with one decimal: the fraction x 1000, rounded half to even, / 10.
 float GiftPercent(int32_t completed);
 // The meter's text: the percentage in its shortest decimal form and "%" ("0%", "12.5%").

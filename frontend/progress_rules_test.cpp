@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -127,6 +129,12 @@ TEST(GiftMeter, FillsTowardTheNextGiftLevelAndRestarts) {
     EXPECT_EQ(GiftPercentText(percent), c.text) << c.completed;
     EXPECT_NEAR(GiftFraction(c.completed) * 100, percent, 0.05f) << c.completed;
   }
+}
+
+TEST(GiftMeter, ShownWhileAGiftLevelLiesAhead) {
+  const std::pair<int32_t, bool> cases[] = {{-5, true}, {0, true},   {6, true},  {70, true},
+                                            {77, true}, {78, false}, {80, false}, {95, false}};
+  for (auto [completed, ahead] : cases) EXPECT_EQ(GiftAhead(completed), ahead) << completed;
 }
 
 TEST(GiftMeter, TextIsTheShortestDecimal) {

@@ -1,5 +1,8 @@
 #include "hints/hint_display.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
@@ -20,6 +23,15 @@ void SetImage(Object& arrow, float opacity) {
     if (auto* s = image->Get<Sprite>()) s->color = {1, 1, 1, opacity};
 }
 }  // namespace
+
+void Manager_Canvas::ShowArrows() {
+  const float strip = trans_Hint ? trans_Hint->localPosition.x : 0;
+  for (size_t k = 0; k < List_Hint.size(); ++k) {
+    // Used arrows and the current one lit, later ones faint.
+    const float lit = static_cast<int32_t>(k) <= index_Hint ? kArrowLit : kArrowFaded;
+    SetImage(*List_Hint[k], lit * ArrowEdgeFade(strip + List_Hint[k]->localPosition.x));
+  }
+}
 
 Manager_Canvas::~Manager_Canvas() {
   if (Instance == this) Instance = nullptr;
@@ -93,10 +105,7 @@ void Manager_Canvas::Creat_Hint(int32_t index_Level) {
     obj->Rotate(ArrowAngle(d));
     if (auto* info = obj->Get<Info_Arrow>()) info->dir = d;
   }
-  for (Object* a : List_Hint) {
-    SetImage(*a, kArrowFaded);
-    SetArrowAnimation(*a, false);
-  }
+  for (Object* a : List_Hint) SetArrowAnimation(*a, false);
   Set_Anpha_Hint();
 }
 
@@ -114,7 +123,7 @@ void Manager_Canvas::SetArrowAnimation(Object& arrow, bool on) {
 
 void Manager_Canvas::Set_Anpha_Hint() {
   if (index_Hint >= static_cast<int32_t>(List_Hint.size())) return;
-  SetImage(*List_Hint[index_Hint], kArrowLit);
+  ShowArrows();
   if (index_Hint >= 1) SetArrowAnimation(*List_Hint[index_Hint - 1], false);
   SetArrowAnimation(*List_Hint[index_Hint], true);
 }
@@ -130,6 +139,7 @@ void Manager_Canvas::Update() {
   StripStep step = MoveStrip(trans_Hint->localPosition.xy(), target_Move_Hint,
                              speed_Move_Lerp_Hint * world().time.deltaTime);
   trans_Hint->localPosition = {step.at.x, step.at.y, 0};
+  ShowArrows();
   if (step.arrived) {
     index_Hint += 1;
     Set_Anpha_Hint();

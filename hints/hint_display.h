@@ -51,6 +51,8 @@ class Manager_Canvas : public Component {
 
  private:
   void SetArrowAnimation(Object& arrow, bool on);
+  // Each arrow's opacity from its place on the path and in the strip.
+  void ShowArrows();
 };
 
 }  // namespace sp

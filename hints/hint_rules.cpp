@@ -51,6 +51,11 @@ StepConnectors RevealConnectors(int32_t relation) {
   return {relation, Opposite(static_cast<CellSide>(relation))};
 }
 
+float ArrowEdgeFade(float x) {
+  constexpr float kFullSlots = 2 * kArrowSpacing, kFadeWidth = kArrowSpacing / 2;
+  return std::clamp((kFullSlots + kFadeWidth - std::abs(x)) / kFadeWidth, 0.0f, 1.0f);
+}
+
 bool HintForSale(bool levelWon, bool hintShown) { return !levelWon && !hintShown; }
 
 }  // namespace sp

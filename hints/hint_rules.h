@@ -18,6 +18,10 @@ constexpr float kStripStart = -240.2f;
 constexpr float kArrowFaded = 0.3f;  // opacity of an arrow not yet reached
 constexpr float kArrowLit = 1.0f;    // opacity of the current arrow and those passed
 
+// An arrow at `x` in the hint panel (0 at its centre) is drawn in full within the strip's five
+// slots and fades out beyond them, before the panel's rounded ends: its opacity factor, 0..1.
+float ArrowEdgeFade(float x);
+
 // An arrow's turn about the screen's normal, in degrees, for its direction code: up 90, down -90,
 // left 180, right 0 (the art points right). Codes outside 1..4 do not turn it.
 float ArrowAngle(int32_t dir);

@@ -61,6 +61,13 @@ Vec2 RunMove(Vec2 strip, float speed, int* frames) {
   return strip;
 }
 
+TEST(HintStrip, ArrowsFadeOutPastTheFiveSlots) {
+  const struct {
+    float x, fade;
+  } cases[] = {{0, 1}, {240, 1}, {-240, 1}, {270, 0.5f}, {-270, 0.5f}, {300, 0}, {-420, 0}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(ArrowEdgeFade(c.x), c.fade) << c.x;
+}
+
 TEST(HintSale, APressChargesOnlyWhilePlayingWithoutAHint) {
   const struct {
     bool won, shown, forSale;

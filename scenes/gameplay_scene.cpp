@@ -9,12 +9,16 @@
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
+#include "frontend/progress_rules.h"
 #include "hints/hint_display.h"
+#include "levels/board_mode.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "platform/physics/trigger_area.h"
+#include "platform/store/store.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
+#include "scenes/board_framing.h"
 #include "scenes/catgrid_scene.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
@@ -170,7 +174,10 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine, cons
   ManagerCanvas* f = &front;
   packs.AddListener([f] { f->MenuGame(); });
   front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
-  front.btnShop = &Round(start, "btnShop", Icon::Plus, {-190, 575}, 42, Rgb(0xff9f43), Rgb(0xd97a1f));
+  front.btnShop = &Round(start, "btnShop", Icon::Bag, {-190, 575}, 42, Rgb(0xff9f43), Rgb(0xd97a1f));
+  // Captions say what the two round buttons open.
+  kit::Label(start, "SettingsCaption", "Settings", 24, {-290, 512}, kInk, true);
+  kit::Label(start, "ShopCaption", "Shop", 24, {-190, 512}, kInk, true);
   Button& quit = Round(start, "btnLeave", Icon::Close, {300, 480}, 32, Rgb(0xff7aa2), Rgb(0xd9577f));
   quit.AddListener([f] { f->OpenLeave(); });
 }
@@ -180,8 +187,9 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   gamePlay.Add<CheckCameraSize>();
   gamePlay.Add<SystemBack>(BackCode::Pause);
   front.objGamePlay = &gamePlay;
-  Object& title = kit::Node(gamePlay, "LevelTitle", {0, 575});
-  kit::Picture(title, art::Card({240, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
+  // Between the reload button and the coin counter, a gap on each side.
+  Object& title = kit::Node(gamePlay, "LevelTitle", {-35, 575});
+  kit::Picture(title, art::Card({230, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
   front.namelevelGamePlaytext = &kit::Label(title, "namelevelGamePlaytext", "", 40, {0, 0}, kInk, true);
   front.btnEnbPauseGamePlay = &Round(gamePlay, "btnEnbPauseGamePlay", Icon::Pause, {-300, 575}, 40, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnReload = &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
@@ -191,7 +199,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   kit::Picture(hintButton, art::PillButton({170, 96}, kGold, kGoldDark));
   kit::Picture(kit::Node(hintButton, "HintIcon", {-45, 4}), art::IconMesh(Icon::Bulb, 60, kWhite));
   kit::Picture(kit::Node(hintButton, "HintCoin", {22, 4}), art::Coin(16));
-  kit::Label(hintButton, "HintPrice", "50", 34, {58, 4}, kWhite, true);
+  kit::Label(hintButton, "HintPrice", "50", 34, {58, 4}, kInk, true);
   hint.btn_Hint = &kit::MakeButton(hintButton);
 
   Object& panel = kit::Node(gamePlay, "panel_Hint", {0, -330}, {720, 150});
@@ -255,19 +263,43 @@ void BuildBanner(Object& canvas, ManagerCanvas& front) {
   root.SetActive(false);
 }
 
+// The win card's gift meter row: the meter shows while a main-pack gift lies ahead; without it
+// (a star-pack win, or after the last gift level) the row's space closes, the card ending
+// higher. The front end shows and hides the row's parent for the gift opening.
+class WinPanelLayout : public Component {
+ public:
+  static constexpr float kMeterRow = 130;
+  Object* meter = nullptr;
+  Sprite* card = nullptr;
+  MeshRef full, compact;
+  std::vector<Object*> below;  // moved up by the row when it closes
+  std::vector<float> belowY;
+
+  void Update() override {
+    const ManagerCanvas* front = ManagerCanvas::Instance;
+    const bool ahead = front && front->boardMode == &kSlideMode && engine().store &&
+                       GiftAhead(engine().store->Read("LevelN8"));
+    if (meter && meter->ActiveSelf() != ahead) meter->SetActive(ahead);
+    if (card) card->mesh = ahead ? full : compact;
+    for (size_t k = 0; k < below.size(); ++k) below[k]->localPosition.y = belowY[k] + (ahead ? 0 : kMeterRow);
+  }
+};
+
 void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& win = Dialog(canvas, "objWin", {600, 760}, BackCode::Next);
+  const Vec2 cardSize{600, 760};
+  Object& win = Dialog(canvas, "objWin", cardSize, BackCode::Next);
   PopIn(win);
   Object& card = *win.FindChild("objWinCard");
   kit::Picture(kit::Node(card, "WinStar", {0, 300}), art::StarBadge(100, kGold, kGoldDark));
   kit::Label(card, "WinTitle", "Level complete!", 60, {0, 170}, kInk, true);
   // The gift meter, or the blur over Next while a gift is open.
-  Object& meter = kit::Node(card, "objGiftTextNotOpen", {0, 70});
+  Object& row = kit::Node(card, "objGiftTextNotOpen", {0, 70});
+  Object& meter = kit::Node(row, "GiftMeter");
   kit::Picture(kit::Node(meter, "GiftIcon", {-150, 0}), art::GiftBox(60));
   kit::Label(meter, "GiftMeterLabel", "next gift", 30, {30, 22}, Rgb(0x3b2f5c, 0.7f));
   front.textPercentGift = &kit::Label(meter, "textPercentGift", "0%", 44, {30, -20}, kPink, true);
-  front.objGiftTextNotOpen = &meter;
+  front.objGiftTextNotOpen = &row;
   Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
   next.AddListener([f] { f->NextLevel(); });
   next.AddListener([] {
@@ -278,24 +310,42 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(kit::Node(blur, "BlurIcon"), art::GiftBox(56));
   blur.SetActive(false);
   front.blurNext = &blur;
-  Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8)).AddListener([f] { f->BtnShareFacebook(); });
-  Round(card, "btnRate", Icon::Heart, {0, -250}, 44, kPink, Rgb(0xd9577f)).AddListener([f] { f->BtnRating(); });
-  Round(card, "btnLeaderBroad", Icon::Trophy, {160, -250}, 44, Rgb(0xff9f43), Rgb(0xd97a1f)).AddListener([f] { f->BtnLeaderBroad(); });
+  Button& share = Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  share.AddListener([f] { f->BtnShareFacebook(); });
+  Button& rate = Round(card, "btnRate", Icon::Heart, {0, -250}, 44, kPink, Rgb(0xd9577f));
+  rate.AddListener([f] { f->BtnRating(); });
+  Button& board = Round(card, "btnLeaderBroad", Icon::Trophy, {160, -250}, 44, Rgb(0xff9f43), Rgb(0xd97a1f));
+  board.AddListener([f] { f->BtnLeaderBroad(); });
   front.objWin = &win;
+
+  auto& layout = win.Add<WinPanelLayout>();
+  layout.meter = &meter;
+  layout.card = card.Get<Sprite>();
+  layout.full = layout.card->mesh;
+  Mesh compact;
+  compact.Add(art::Card({cardSize.x, cardSize.y - WinPanelLayout::kMeterRow}, 48, kCream, Rgb(0xd9b98a), 14),
+              {0, WinPanelLayout::kMeterRow / 2});
+  layout.compact = Share(std::move(compact));
+  for (Object* o : {&next.object(), &blur, &share.object(), &rate.object(), &board.object()}) {
+    layout.below.push_back(o);
+    layout.belowY.push_back(o->localPosition.y);
+  }
 }
 
 void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
-  Object& gift = Dialog(canvas, "objGiftOpen", {520, 620}, BackCode::CloseGift);
+  // Larger than the win card and its star, which it opens over: none of the win panel shows
+  // around it.
+  Object& gift = Dialog(canvas, "objGiftOpen", {640, 860}, BackCode::CloseGift);
   gift.Add<GiftOpen>();
   Object& card = *gift.FindChild("objGiftOpenCard");
-  kit::Label(card, "GiftTitle", "A gift for you!", 54, {0, 230}, kInk, true);
-  Object& box = kit::Node(card, "GiftBox", {0, 40});
+  kit::Label(card, "GiftTitle", "A gift for you!", 54, {0, 300}, kInk, true);
+  Object& box = kit::Node(card, "GiftBox", {0, 60});
   kit::Picture(box, art::GiftBox(200));
-  Object& coins = kit::Node(card, "GiftCoins", {0, 60});
+  Object& coins = kit::Node(card, "GiftCoins", {0, 80});
   kit::Picture(coins, art::Coin(60));
   kit::Label(coins, "GiftAmount", "+100", 56, {0, -90}, kGoldDark, true);
   coins.SetActive(false);
-  front.btnOkGift = &Pill(card, "btnOkGift", "Collect", {0, -220}, {300, 100}, kGreen, kGreenDark, 46);
+  front.btnOkGift = &Pill(card, "btnOkGift", "Collect", {0, -290}, {300, 100}, kGreen, kGreenDark, 46);
   auto& a = gift.Add<Animator>();
   AnimClip open{"open", 1.6f, false, "", {}, {}};
   open.tracks.push_back({"objGiftOpenCard/GiftBox", P::Rotation, {{0, 0}, {0.15f, -10}, {0.3f, 10}, {0.45f, -10}, {0.6f, 10}, {0.75f, 0}}});
@@ -310,7 +360,7 @@ void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
 
 void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& rate = Dialog(canvas, "objRatting", {560, 560}, BackCode::RateLater);
+  Object& rate = Dialog(canvas, "objRatting", {620, 560}, BackCode::RateLater);
   PopIn(rate);
   // Children 6 and 7 are the two forms: mid-game and all levels completed.
   Object& card = *rate.FindChild("objRattingCard");
@@ -322,7 +372,7 @@ void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
   for (int k = 0; k < 5; ++k) kit::Picture(kit::Node(stars, "RateStar" + std::to_string(k), {-120.0f + 60 * k, 0}), art::StarBadge(24, kGold, kGoldDark));
   kit::Node(rate, "RateGlow");
   Object& midGame = kit::Node(rate, "RateMidGame");
-  kit::Label(midGame, "RateMidText", "Tell us with a rating, it helps a lot!", 32, {0, -50}, Rgb(0x3b2f5c, 0.8f));
+  kit::Label(midGame, "RateMidText", "Tell us with a rating, it helps a lot!", 30, {0, -50}, Rgb(0x3b2f5c, 0.8f));
   Object& allDone = kit::Node(rate, "RateAllDone");
   kit::Label(allDone, "RateAllText", "You finished all 80 levels!", 34, {0, -50}, Rgb(0x3b2f5c, 0.8f), true);
   front.objRatting = &rate;
@@ -332,12 +382,19 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   Object& pause = Dialog(canvas, "objPause", {520, 640}, BackCode::Resume);
   PopIn(pause);
   Object& card = *pause.FindChild("objPauseCard");
-  kit::Label(card, "PauseTitle", "Paused", 60, {0, 230}, kInk, true);
-  front.btnDisPause = &Pill(card, "btnDisPause", "Resume", {0, 110}, {320, 100}, kGreen, kGreenDark, 46);
+  // One panel, two uses: paused in a level, or the start screen's settings; each use has its
+  // own title and its own text on the shared close button.
+  Object& closer = kit::Node(card, "btnDisPause", {0, 110}, {320, 100});
+  kit::Picture(closer, art::PillButton({320, 100}, kGreen, kGreenDark));
+  front.btnDisPause = &kit::MakeButton(closer);
   Object& fromGame = kit::Node(card, "objPauseGamePlay");
+  kit::Label(fromGame, "PauseTitle", "Paused", 60, {0, 230}, kInk, true);
+  kit::Label(fromGame, "ResumeLabel", "Resume", 46, {0, 113}, kWhite, true);
   front.btnBackMenuFromGamePlay = &Pill(fromGame, "btnBackMenuFromGamePlay", "Levels", {0, -10}, {320, 100}, Rgb(0x8a6fd4), Rgb(0x6a4fb4), 44);
   Object& fromStart = kit::Node(card, "objPauseStartGame");
-  kit::Label(fromStart, "SettingsText", "Settings", 40, {0, -10}, Rgb(0x3b2f5c, 0.7f), true);
+  kit::Label(fromStart, "SettingsTitle", "Settings", 60, {0, 230}, kInk, true);
+  kit::Label(fromStart, "CloseLabel", "Close", 46, {0, 113}, kWhite, true);
+  kit::Label(fromStart, "SoundText", "Music and sounds", 36, {0, -20}, Rgb(0x3b2f5c, 0.7f), true);
   front.objPauseGamePlay = &fromGame;
   front.objPauseStartGame = &fromStart;
   fromGame.SetActive(false);
@@ -361,7 +418,7 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
 
 void BuildLeave(Object& canvas, ManagerCanvas& front) {
   ManagerCanvas* f = &front;
-  Object& leave = Dialog(canvas, "objLeave", {520, 420}, BackCode::StayInGame);
+  Object& leave = Dialog(canvas, "objLeave", {580, 420}, BackCode::StayInGame);
   PopIn(leave);
   kit::Label(leave, "LeaveTitle", "Leave the game?", 50, {0, 100}, kInk, true);
   Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->Close_Stay_Leave(); });
@@ -447,6 +504,9 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const Ga
   ManagerCanvas* frontPtr = &front;
   music.gamePlayShown = [frontPtr] { return frontPtr->objGamePlay && frontPtr->objGamePlay->ActiveInHierarchy(); };
   roots.push_back(std::move(canvas));
+  auto framing = std::make_unique<Object>("BoardFraming");
+  framing->Add<BoardFraming>().restPosition = kBoardCentre;
+  roots.push_back(std::move(framing));
   return roots;
 }
 

@@ -13,7 +13,7 @@
 //   TopBar: btnBackLevel, obj_Star_Level / text_Star, Title (drawn over every pack panel)
 //
 // A level button: 0 "Next" (hidden), 1 "Done" (hidden), 2 "Number" (Text), 3 "Lock" (shown) with
-// 0 "Gift" (hidden), 4 "LevelText" (Text, invisible).
+// 0 "Gift" (hidden), "LockedNumber" (the number, dimmed), "Padlock"; 4 "LevelText" (Text, invisible).
 #include <array>
 #include <string>
 
@@ -60,6 +60,20 @@ const Color kPurpleDark = Rgb(0x6a4fb4);
 Color WithAlpha(Color c, float a) {
   return {c.r, c.g, c.b, a};
 }
+
+// Keeps a label's text equal to another's: the locked look repeats the button's number, which
+// the front end writes.
+class MirrorText : public Component {
+ public:
+  MirrorText(const Text* from, Text* to) : from_(from), to_(to) {}
+  void Update() override {
+    if (from_ && to_ && to_->text != from_->text) to_->text = from_->text;
+  }
+
+ private:
+  const Text* from_;
+  Text* to_;
+};
 
 // ---- Pictures -------------------------------------------------------------------------------
 
@@ -179,7 +193,12 @@ Object& MakeLevelButton(Object& row, std::string name, Vec2 pos, const ButtonArt
   gift.Add<Sprite>(art.gift);
   AnimateGiftBadge(gift);
   gift.SetActive(false);
-  kit::Node(lock, "Padlock", {0, 8}).Add<Sprite>(art.padlock);
+  // A locked button still shows its number, dimmed, over a small padlock: pages differ.
+  Text& dimmed = kit::Label(lock, "LockedNumber", "", 46, {0, 18}, WithAlpha(kWhite, 0.5f), true);
+  lock.Add<MirrorText>(b.Child(level_slot::kNumber)->Get<Text>(), &dimmed);
+  Object& padlock = kit::Node(lock, "Padlock", {0, -32});
+  padlock.Add<Sprite>(art.padlock);
+  padlock.localScale = {0.6f, 0.6f};
 
   // The press handler's own copy of the number; never drawn.
   Text& levelText = kit::Label(b, "LevelText", "", 1, {0, 0}, WithAlpha(kInk, 0));

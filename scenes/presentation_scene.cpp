@@ -1,9 +1,11 @@
 // The menu characters and the developer aids.
 //
 // The developer aids are built only when the run asks for them (GameOptions::devAids): a
-// frame-rate readout in the top-left corner (tap it to reload the scene), the screenshot key
+// frame-rate readout on the left edge (tap it to reload the scene), the screenshot key
 // (space saves ScreenshotFolder/<frame> shot.png under the working directory) and the star-effect
-// selector (the "star", "fx" and "bg" buttons under the readout). A player's game shows none of
+// selector (the "star", "fx" and "bg" buttons under the readout). They sit in a column on the
+// left edge below the middle, clear of every screen's top-bar buttons (gear, shop, pause,
+// reload) and of the level select's pager. A player's game shows none of
 // them and writes no folder.
 #include <cmath>
 #include <cstdlib>
@@ -187,10 +189,15 @@ void FillEffectLists(vfxController& vfx) {
 
 // ---- developer aids -----------------------------------------------------------------------
 
+// The aids' column, in the margin left of the level select's buttons: readout on top, then the
+// three selector buttons.
+constexpr float kAidsWidth = 44;
+constexpr float kAidsX = -360 + 4 + kAidsWidth / 2, kAidsTop = -160, kAidsStep = 45;
+
 Button& SmallButton(Object& parent, std::string name, std::string label, Vec2 at) {
-  Object& o = kit::Node(parent, std::move(name), at, {64, 36});
-  kit::Picture(o, art::Card({64, 36}, 18, Rgb(0x3b2f5c, 0.6f), Rgb(0x000000, 0.2f), 3));
-  kit::Label(o, "Label", std::move(label), 20, {0, 1}, kWhite, true);
+  Object& o = kit::Node(parent, std::move(name), at, {kAidsWidth, 36});
+  kit::Picture(o, art::Card({kAidsWidth, 36}, 18, Rgb(0x3b2f5c, 0.6f), Rgb(0x000000, 0.2f), 3));
+  kit::Label(o, "Label", std::move(label), 16, {0, 1}, kWhite, true);
   return kit::MakeButton(o);
 }
 
@@ -200,13 +207,13 @@ void BuildStarFxSelector(Object& aids) {
   FillEffectLists(vfx);
   vfxController* v = &vfx;
   // Star image 5 has no list: the cycle passes through "no star effect".
-  SmallButton(aids, "btnStarImage", "star", {-320, 580}).AddListener([v] {
+  SmallButton(aids, "btnStarImage", "star", {kAidsX, kAidsTop - kAidsStep}).AddListener([v] {
     v->ChangedStarImage((v->currentStarImage + 1) % (vfxController::kStarImages + 1));
   });
-  SmallButton(aids, "btnStarFx", "fx", {-250, 580}).AddListener([v] {
+  SmallButton(aids, "btnStarFx", "fx", {kAidsX, kAidsTop - 2 * kAidsStep}).AddListener([v] {
     v->ChangedStarFX((v->currentStarFx + 1) % static_cast<int>(v->listStarFx[0].size()));
   });
-  SmallButton(aids, "btnBgFx", "bg", {-180, 580}).AddListener([v] {
+  SmallButton(aids, "btnBgFx", "bg", {kAidsX, kAidsTop - 3 * kAidsStep}).AddListener([v] {
     v->ChangedBgFx((v->currentBgFx + 1) % static_cast<int>(v->listBgFx.size()));
   });
 }
@@ -245,7 +252,7 @@ void BuildDeveloperAids(Object& canvas, Engine& /*engine*/, const GameContent& c
   if (!content.devAids) return;
   auto aids = std::make_unique<Object>("DevAids");
   aids->Add<Cmh>();
-  Object& readout = kit::Node(*aids, "FPS", {-320, 622}, {80, 32});
+  Object& readout = kit::Node(*aids, "FPS", {kAidsX, kAidsTop}, {kAidsWidth, 32});
   auto& fps = readout.Add<FPS>();
   fps.SHOW = &readout.Add<Text>("", 22, Rgb(0x3b2f5c, 0.8f), TextAlign::Center, true);
   FPS* f = &fps;

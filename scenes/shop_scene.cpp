@@ -169,13 +169,14 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
 void BuildReceivedPanel(Object& canvas, ManagerShop& shop) {
   Object& panel = kit::Node(canvas, "objRecivePanel", {}, kScreen);
   Blocker(panel, "ReciveBlocker");
-  Object& content = kit::Node(panel, "objNotAds", {0, 40});
-  kit::Picture(content, art::Card({500, 460}, 44, kCream, kRim, 14));
-  Ribbon(content, "ReciveTitle", "Reward", {0, 225});
-  kit::Picture(kit::Node(content, "ReciveGlow", {0, 62}),
+  // Opened over the shop, it covers the shop's window and header: one card, one header.
+  Object& content = kit::Node(panel, "objNotAds", {0, kWindowY});
+  kit::Picture(content, art::Card({620, 720}, 48, kCream, kRim, 14));
+  Ribbon(content, "ReciveTitle", "Reward", {0, 340});
+  kit::Picture(kit::Node(content, "ReciveGlow", {0, 140}),
                shapes::Circle({0, 0}, 85, Rgb(0xffe28a, 0.7f), 40));
-  kit::Picture(kit::Node(content, "ReciveCoins", {0, 58}), CoinPile(36));
-  shop.reciveTextNotAds = &kit::Label(content, "reciveTextNotAds", "", 44, {0, -50}, kInk, true);
+  kit::Picture(kit::Node(content, "ReciveCoins", {0, 136}), CoinPile(36));
+  shop.reciveTextNotAds = &kit::Label(content, "reciveTextNotAds", "", 44, {0, -10}, kInk, true);
   Button& ok = GreenButton(content, "btnOkRecive", {0, -150}, {240, 96});
   kit::Label(ok.object(), "OkLabel", "OK", 46, {0, 4}, kWhite, true);
   AnimateReceived(content.Add<Animator>());

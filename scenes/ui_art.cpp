@@ -103,6 +103,12 @@ Mesh IconMesh(Icon icon, float s, Color c) {
       m.Add(Circle({s * 0.15f, s * 0.1f}, s * 0.18f, c, 20));
       m.Add(Polygon({{-s * 0.32f, s * 0.04f}, {s * 0.32f, s * 0.04f}, {0, -s * 0.34f}}, c));
       break;
+    case Icon::Bag:
+      // A shopping bag, wider at the bottom, with a star on it and a thin handle.
+      m.Add(Arc({0, s * 0.14f}, s * 0.14f, w * 0.55f, 0, 180, c));
+      m.Add(Polygon({{-s * 0.34f, -s * 0.34f}, {s * 0.34f, -s * 0.34f}, {s * 0.27f, s * 0.14f}, {-s * 0.27f, s * 0.14f}}, c));
+      m.Add(Star({0, -s * 0.1f}, s * 0.15f, s * 0.07f, Rgb(0xd97a1f)));
+      break;
     case Icon::Back:
       m.Add(Polygon({{-s * 0.34f, 0}, {0, s * 0.3f}, {0, -s * 0.3f}}, c));
       m.Add(RoundedRect({s * 0.4f, w * 1.4f}, w * 0.4f, c), {s * 0.12f, 0});

@@ -319,9 +319,9 @@ TEST(Leaderboard, ReportsTheStoredTopStarAndTheBestIsKept) {
                              "sdk leaderboard.report 30", "sdk leaderboard.report 7"}));
   board.ShowLeaderboardsUI();
   auto text = [&](const std::string& name) { return s.e.world.FindShown(name)->Get<Text>()->text; };
-  EXPECT_EQ(text("textBoard1"), "other");
+  EXPECT_EQ(text("textBoard1"), "Other");
   EXPECT_EQ(text("textBest1"), "7");
-  EXPECT_EQ(text("textBoard2"), "stars");
+  EXPECT_EQ(text("textBoard2"), "Stars");
   EXPECT_EQ(text("textBest2"), "44");
 }
 

@@ -37,6 +37,9 @@ struct DrawCommand {
 
 struct DrawList {
   uint8_t clearR = 0, clearG = 0, clearB = 0;
+  // The window outside the screen (a fitted window's side bars): the clear colour under every
+  // plain layer that covers the whole screen, so a dim over the screen dims the bars too.
+  uint8_t barR = 0, barG = 0, barB = 0;
   std::vector<DrawVertex> vertices;
   std::vector<DrawText> texts;
   std::vector<DrawCommand> commands;

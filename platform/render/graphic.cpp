@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/world.h"
 
@@ -132,12 +133,30 @@ Vec2 ScreenToWorld(const World& world, Vec2 s) {
   return {v.centre.x + (s.x - kScreenWidth / 2.0f) / v.k, v.centre.y + (kScreenHeight / 2.0f - s.y) / v.k};
 }
 
+// The colour of a canvas sprite that covers the whole screen in one colour, with its tint; none
+// for any other sprite (smaller, clipped, shaded, or in the world).
+std::optional<Color> PlainScreenLayer(const Sprite& s, const Affine& m) {
+  const Mesh& mesh = *s.mesh;
+  if (s.fillAmount < 1 || mesh.triangles.empty()) return std::nullopt;
+  const Vec2 a = Project(m.Apply(mesh.min), true, {}), b = Project(m.Apply(mesh.max), true, {});
+  constexpr float kSlack = 0.5f;
+  if (std::min(a.x, b.x) > kSlack || std::max(a.x, b.x) < kScreenWidth - kSlack ||
+      std::min(a.y, b.y) > kSlack || std::max(a.y, b.y) < kScreenHeight - kSlack)
+    return std::nullopt;
+  const Color c = mesh.triangles[0].c;
+  for (const MeshVertex& v : mesh.triangles)
+    if (!(v.c == c)) return std::nullopt;
+  return Color{c.r * s.color.r, c.g * s.color.g, c.b * s.color.b, c.a * s.color.a};
+}
+
 void BuildDrawList(const World& world, DrawList& out) {
   out.Clear();
   View view = CameraView(world);
+  Color bar{0, 0, 0, 1};
   if (Camera* cam = MainCamera(world)) {
     out.clearR = Byte(cam->background.r), out.clearG = Byte(cam->background.g),
     out.clearB = Byte(cam->background.b);
+    bar = cam->background;
   }
   const std::vector<Drawable>& drawables = Drawables(world);
   static thread_local std::vector<Item> items;
@@ -163,6 +182,12 @@ void BuildDrawList(const World& world, DrawList& out) {
     Affine m = o.WorldMatrix();
     if (const Sprite* s = it.sprite) {
       if (!s->mesh || s->color.a <= 0 || s->fillAmount <= 0) continue;
+      if (ui && m.b == 0 && m.c == 0)
+        if (std::optional<Color> layer = PlainScreenLayer(*s, m)) {
+          const float a = std::clamp(layer->a, 0.0f, 1.0f);
+          bar = {bar.r + (layer->r - bar.r) * a, bar.g + (layer->g - bar.g) * a,
+                 bar.b + (layer->b - bar.b) * a, 1};
+        }
       const Mesh& mesh = *s->mesh;
       float limit = mesh.min.x + (mesh.max.x - mesh.min.x) * s->fillAmount;
       bool clip = s->fillAmount < 1;
@@ -202,6 +227,7 @@ void BuildDrawList(const World& world, DrawList& out) {
                    Byte(t->color.a), t->align, t->bold});
     }
   }
+  out.barR = Byte(bar.r), out.barG = Byte(bar.g), out.barB = Byte(bar.b);
 }
 
 bool DrawInputs::Changed(const World& world) {

@@ -43,6 +43,48 @@ TEST(DrawList, OrderWorldBySortingOrderThenUiInSceneOrder) {
   EXPECT_FLOAT_EQ(list.vertices[12].x, 360 - 5);
 }
 
+TEST(DrawList, BarsTakeThePlainLayersThatCoverTheScreen) {
+  struct Case {
+    const char* what;
+    Vec2 size;
+    Color colour;
+    float tint;
+    int barR;  // the bars' red; the clear colour's red is 200
+  };
+  const Case cases[] = {
+      {"no layer", {0, 0}, {}, 1, 200},
+      {"a dim over the screen", {720, 1280}, {0, 0, 0, 0.5f}, 1, 100},
+      {"a dim faded by its tint", {720, 1280}, {0, 0, 0, 1}, 0.25f, 150},
+      {"an opaque layer", {800, 1400}, {0, 0, 0, 1}, 1, 0},
+      {"a card smaller than the screen", {600, 1280}, {0, 0, 0, 1}, 1, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    e.world.CreateRoot("cam").Add<Camera>().background = Rgb(0xc8c8c8);
+    Object& ui = e.world.CreateRoot("canvas");
+    ui.Add<Canvas>();
+    if (c.size.x > 0)
+      ui.AddChild("layer").Add<Sprite>(Share(shapes::Rect(c.size, c.colour)),
+                                       Color{1, 1, 1, c.tint});
+    DrawList list;
+    BuildDrawList(e.world, list);
+    EXPECT_EQ(list.clearR, 200);
+    EXPECT_NEAR(list.barR, c.barR, 1);
+    EXPECT_EQ(list.barR, list.barB);
+  }
+  // A shaded layer (a gradient) leaves the bars alone.
+  Engine e;
+  e.world.CreateRoot("cam").Add<Camera>().background = Rgb(0xc8c8c8);
+  Object& ui = e.world.CreateRoot("canvas");
+  ui.Add<Canvas>();
+  ui.AddChild("sky").Add<Sprite>(
+      Share(shapes::RoundedRectGradient({720, 1280}, 0, Rgb(0x000000), Rgb(0xffffff), 1)));
+  DrawList list;
+  BuildDrawList(e.world, list);
+  EXPECT_EQ(list.barR, 200);
+}
+
 TEST(DrawList, FillAmountClipsFromTheLeft) {
   Engine e;
   Object& ui = e.world.CreateRoot("canvas");

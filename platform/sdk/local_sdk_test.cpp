@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
+#include "platform/sdk/overlays.h"
 #include "platform/sdk/sdk_suite.h"
 #include "platform/sdk/sdk_test_support.h"
 #include "platform/store/sqlite_store.h"
@@ -284,6 +286,13 @@ TEST_F(LocalSdk, SocialInitialisesOnALaterFrameAndEventsBecomeLines) {
   EXPECT_EQ(lines[2].size(), 3u);
 }
 
+TEST(BoardTitle, ShowsTheIdAsWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"starpaw-top-stars", "Top stars"}, {"main", "Main"},    {"game_best", "Game best"},
+      {"starpaw-", "Starpaw "},           {"-weekly", "Weekly"}, {"", ""}};
+  for (auto [id, title] : cases) EXPECT_EQ(BoardTitle(id), title) << id;
+}
+
 TEST_F(LocalSdk, LeaderboardPanelListsTheStoredBests) {
   SdkOptions o;
   o.databasePath = dir / "progress.db";
@@ -299,7 +308,7 @@ TEST_F(LocalSdk, LeaderboardPanelListsTheStoredBests) {
   games.Authenticate([&](bool ok) { signedIn = ok; });
   EXPECT_TRUE(signedIn && games.IsAuthenticated());
   games.ShowLeaderboardUI();
-  EXPECT_EQ(engine.world.FindShown("textBoard1")->Get<Text>()->text, "main");
+  EXPECT_EQ(engine.world.FindShown("textBoard1")->Get<Text>()->text, "Main");
   EXPECT_EQ(engine.world.FindShown("textBest1")->Get<Text>()->text, "44");
   EXPECT_EQ(HitAtCentre().rfind("panelLeaderboard/", 0), 0u);
   Tap("btnCloseLeaderboard");

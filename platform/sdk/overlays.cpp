@@ -57,6 +57,17 @@ void BuildBanner(Object& strip) {
 
 }  // namespace
 
+std::string BoardTitle(std::string_view id) {
+  // Drop the "<game>-" prefix when there are words after it.
+  if (size_t dash = id.find('-'); dash != std::string_view::npos && dash + 1 < id.size())
+    id.remove_prefix(dash + 1);
+  std::string title(id);
+  for (char& c : title)
+    if (c == '-' || c == '_') c = ' ';
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+  return title;
+}
+
 OverlayLayer::OverlayLayer(Engine& engine) : engine_(engine) {
   Object& root = engine.world.CreateRoot("SdkCanvas");
   root.Add<Canvas>().sortingOrder = kSdkCanvasOrder;
@@ -124,20 +135,21 @@ OverlayLayer::Modal OverlayLayer::OpenLeaderboard(
   Object& card = Node(root, "boardCard", {});
   card.Add<Sprite>(
       Share(shapes::RoundedRectGradient({620, 900}, 40, Rgb(0xfffaf0), Rgb(0xf3e6c8))));
-  Picture(card, "boardStarLeft", {-250, 370}, shapes::Star({}, 28, 12, kGold));
-  Picture(card, "boardStarRight", {250, 370}, shapes::Star({}, 28, 12, kGold));
-  Label(card, "boardTitle", {0, 370}, "Leaderboard", 52, kInk, true);
+  // The stars flank the title, clear of the close button in the corner.
+  Picture(card, "boardStarLeft", {-212, 370}, shapes::Star({}, 28, 12, kGold));
+  Picture(card, "boardStarRight", {212, 370}, shapes::Star({}, 28, 12, kGold));
+  Label(card, "boardTitle", {0, 370}, "Leaderboard", 46, kInk, true);
   constexpr size_t kRows = 9;
   if (rows.empty()) Label(card, "textNoScores", {0, 100}, "No scores yet", 36, Rgb(0x8a8270));
   for (size_t k = 0; k < std::min(rows.size(), kRows); ++k) {
     float y = 260 - 72.0f * static_cast<float>(k);
     std::string n = std::to_string(k + 1);
-    Label(card, "textBoard" + n, {-260, y}, rows[k].first, 32, kInk, false, TextAlign::Left);
+    Label(card, "textBoard" + n, {-260, y}, BoardTitle(rows[k].first), 32, kInk, false, TextAlign::Left);
     Label(card, "textBest" + n, {260, y}, std::to_string(rows[k].second), 36, Rgb(0x6a5cff), true,
           TextAlign::Right);
     Picture(card, "boardRule" + n, {0, y - 36}, shapes::Rect({520, 2}, Rgb(0xd9cba8)));
   }
-  Modal m{&root, &CloseButton(card, "btnCloseLeaderboard", {266, 406})};
+  Modal m{&root, &CloseButton(card, "btnCloseLeaderboard", {276, 416})};
   m.dismiss->AddListener([this, r = m.root] { Close(r); });
   modals_.push_back(m);
   return m;

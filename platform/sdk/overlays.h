@@ -7,6 +7,7 @@
 // so the game's controls behind it cannot be pressed.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@
 namespace sp {
 
 constexpr int kSdkCanvasOrder = 100;
+
+// A board id as the player reads it: "starpaw-top-stars" is "Top stars". Ids are
+// "<game>-<words>"; an id of one word is only capitalised.
+std::string BoardTitle(std::string_view id);
 
 class OverlayLayer {
  public:

@@ -66,8 +66,11 @@ SdlDrawer::~SdlDrawer() {
 }
 
 void SdlDrawer::Draw(const DrawList& list) {
-  SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+  // The whole window in the bars' colour, then the screen's own area in the clear colour.
+  SDL_SetRenderDrawColor(renderer_, list.barR, list.barG, list.barB, 255);
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& cmd : list.commands) {
     if (cmd.kind == DrawCommand::Kind::Triangles) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,6 +45,33 @@ TEST_F(WindowTest, OpensPortraitAndSavesAtOutputSize) {
   fs::path file = fs::path(::testing::TempDir()) / "window_shot.png";
   ASSERT_TRUE(window->SavePng(file.string()));
   EXPECT_GT(fs::file_size(file), 100u);
+}
+
+TEST_F(WindowTest, SideBarsOfAWideWindowTakeTheBarColour) {
+  SDL_SetWindowSize(window->NativeWindow(), 1000, 700);
+  InputSnapshot snap;
+  window->PumpEvents(snap);
+  SDL_Renderer* r = window->NativeRenderer();
+  DrawList list;
+  list.clearR = 200, list.clearG = 210, list.clearB = 220;
+  list.barR = 60, list.barG = 70, list.barB = 80;  // the clear colour under a dim
+  window->Draw(list);
+  fs::path file = fs::path(::testing::TempDir()) / "window_bars.png";
+  ASSERT_TRUE(window->SavePng(file.string()));  // leaves the frame in the back buffer
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  ASSERT_GT(w, h * 720 / 1280 + 4) << "the window must be wider than the screen it shows";
+  SDL_RenderSetLogicalSize(r, 0, 0);
+  auto pixel = [&](int x, int y) {
+    uint8_t rgba[4] = {};
+    SDL_Rect at{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_RGBA32, rgba, 4), 0) << SDL_GetError();
+    return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+  };
+  EXPECT_EQ(pixel(1, h / 2), (std::array<int, 3>{60, 70, 80}));
+  EXPECT_EQ(pixel(w - 2, h / 2), (std::array<int, 3>{60, 70, 80}));
+  EXPECT_EQ(pixel(w / 2, h / 2), (std::array<int, 3>{200, 210, 220}));
+  SDL_RenderSetLogicalSize(r, 720, 1280);
 }
 
 TEST_F(WindowTest, MouseIsConvertedToReferencePixels) {

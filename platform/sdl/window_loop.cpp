@@ -12,6 +12,7 @@ namespace sp {
 
 bool SamePicture(const DrawList& a, const DrawList& b) {
   if (a.clearR != b.clearR || a.clearG != b.clearG || a.clearB != b.clearB) return false;
+  if (a.barR != b.barR || a.barG != b.barG || a.barB != b.barB) return false;
   if (a.vertices.size() != b.vertices.size() || a.texts.size() != b.texts.size() ||
       a.commands.size() != b.commands.size())
     return false;
