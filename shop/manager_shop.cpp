@@ -1,5 +1,6 @@
 #include "shop/manager_shop.h"
 
+#include <cmath>
 #include <string>
 
 #include "frontend/manager_canvas.h"
@@ -43,15 +44,20 @@ void ManagerShop::OkRecive() {
 }
 
 void ManagerShop::CheckRewardVideo_DownTime() {
-  if (!down_Time_Video) return;
-  time_Count_Video += world().time.deltaTime;
-  float fill = (time_Delay_Video - time_Count_Video) / time_Delay_Video;
-  if (time_Count_Video >= time_Delay_Video) {
-    down_Time_Video = false;
-    time_Count_Video = 0;
-    fill = 0;
+  if (down_Time_Video) {
+    time_Count_Video += world().time.deltaTime;
+    float fill = (time_Delay_Video - time_Count_Video) / time_Delay_Video;
+    if (time_Count_Video >= time_Delay_Video) {
+      down_Time_Video = false;
+      time_Count_Video = 0;
+      fill = 0;
+    }
+    if (blurRewardVideo) blurRewardVideo->fillAmount = fill;
   }
-  if (blurRewardVideo) blurRewardVideo->fillAmount = fill;
+  if (!rewardLabel) return;
+  int secondsLeft = static_cast<int>(std::ceil(time_Delay_Video - time_Count_Video));
+  rewardLabel->text =
+      down_Time_Video ? std::to_string(secondsLeft) + " s" : "+" + std::to_string(kRewardCoins);
 }
 
 }  // namespace sp
