@@ -1,6 +1,6 @@
 // The browser build in headless Chromium, as an installed web app: the first visit loads the
 // page, whose manifest is valid and whose service worker becomes active; a reload comes from the
-// worker's cache; then, with the network off (the DevTools network emulation, and the server
+// worker's cache; a new build's worker replaces the cache; then, with the network off (the DevTools network emulation, and the server
 // closed), a reload still starts the game, a tap on Play starts level 1 and the sound, four
 // touch swipes win it, and after another reload the progress is still there. The first frame
 // and the bytes the server sent are reported for the cold and the warm (cached) load.
@@ -46,7 +46,7 @@ const types = {
 
 // The site's files on a loopback port of the system's choosing, as a plain static host serves
 // them: with Last-Modified, revalidated on every use (304 when unchanged). `sent` counts the
-// body bytes sent.
+// body bytes sent; `nextWorker` stands for a new build's service worker.
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
@@ -55,17 +55,25 @@ function serve(dir) {
       res.writeHead(404).end();
       return;
     }
+    const type = types[path.extname(file)] || 'application/octet-stream';
+    if (name === '/service-worker.js' && server.nextWorker) {
+      const body = server.nextWorker(fs.readFileSync(file, 'utf8'));
+      server.sent += Buffer.byteLength(body);
+      res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+      return;
+    }
     const modified = fs.statSync(file).mtime.toUTCString();
     const headers = { 'Last-Modified': modified, 'Cache-Control': 'no-cache' };
     if (req.headers['if-modified-since'] === modified) {
       res.writeHead(304, headers).end();
       return;
     }
-    headers['Content-Type'] = types[path.extname(file)] || 'application/octet-stream';
+    headers['Content-Type'] = type;
     res.writeHead(200, headers);
     fs.createReadStream(file).on('data', (chunk) => { server.sent += chunk.length; }).pipe(res);
   });
   server.sent = 0;
+  server.nextWorker = null;  // rewrites the worker's text, as a new build would change it
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -222,6 +230,16 @@ test('the installed page plays level 1 offline and keeps the progress', async (t
   const warm = { ms: await game.run(() => Module.firstFrameMs), bytes: server.sent };
   assert.ok(await game.run(() => navigator.serviceWorker.controller !== null),
     'the worker controls the page');
+
+  // One cache, named by the build. A new build's worker takes over with its own cache, and the
+  // old one is removed.
+  const built = /const CACHE = '([^']+)'/.exec(
+    fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
+  assert.deepEqual(await game.run(() => caches.keys()), [built]);
+  server.nextWorker = (text) => text.replace(built, `${built}-next`);
+  await game.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await game.until('the new build\'s cache to replace the old one', (name) => caches.keys()
+    .then((names) => names.length === 1 && names[0] === name), `${built}-next`);
 
   // The network goes away.
   await context.setOffline(true);
