@@ -11,6 +11,7 @@
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
+#include "platform/ui/ui_system.h"
 
 namespace sp {
 
@@ -21,6 +22,8 @@ Player_Control::~Player_Control() {
 void Player_Control::Update() {
   Manager* level = Manager::Instance;
   if (!isCanMove || (level && level->isWin)) return;
+  // While the pet can move, the arrow keys swipe and do not move the menu focus.
+  if (auto* ui = engine().Service<UiSystem>()) ui->ClaimArrowKeys();
   const InputSnapshot& in = engine().input;
   const float dt = world().time.deltaTime;
 

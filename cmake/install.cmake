@@ -12,7 +12,11 @@ endif()
 set(STARPAW_ICON_PNG ${PROJECT_BINARY_DIR}/starpaw.png)
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging/icon ${PROJECT_BINARY_DIR}/packaging/icon)
 
-# Man pages carry the project's version and go in compressed, as Debian keeps them.
+set(STARPAW_MAINTAINER "The Starpaw developers <developers@starpaw.org>"
+    CACHE STRING "Maintainer field of the .deb and its changelog")
+
+# Man pages and the changelog carry the project's version and go in compressed, as Debian keeps
+# them.
 set(man_pages)
 foreach(page starpaw.6 starpaw-design.6)
   set(man ${PROJECT_BINARY_DIR}/man/${page})
@@ -20,21 +24,28 @@ foreach(page starpaw.6 starpaw-design.6)
   add_custom_command(OUTPUT ${man}.gz COMMAND gzip -9nkf ${man} DEPENDS ${man})
   list(APPEND man_pages ${man}.gz)
 endforeach()
-add_custom_target(starpaw_man ALL DEPENDS ${man_pages})
+set(changelog ${PROJECT_BINARY_DIR}/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${changelog} @ONLY)
+add_custom_command(OUTPUT ${changelog}.gz COMMAND gzip -9nkf ${changelog} DEPENDS ${changelog})
+add_custom_target(starpaw_man ALL DEPENDS ${man_pages} ${changelog}.gz)
 
-install(TARGETS starpaw starpaw-design RUNTIME DESTINATION bin)
+# Games go in <prefix>/games, as Debian keeps them (/usr/games and /usr/local/games are on its
+# PATH); the programs find their content from there as from bin.
+set(STARPAW_INSTALL_BINDIR games CACHE STRING "Where below the prefix the programs go")
+install(TARGETS starpaw starpaw-design RUNTIME DESTINATION ${STARPAW_INSTALL_BINDIR})
 install(DIRECTORY ${STARPAW_CONTENT_DIR}/ DESTINATION share/starpaw/content)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/starpaw.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.starpaw.Starpaw.metainfo.xml
+        DESTINATION share/metainfo)
 install(FILES ${STARPAW_ICON_PNG} DESTINATION share/icons/hicolor/256x256/apps)
 install(FILES ${man_pages} DESTINATION share/man/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
-        DESTINATION share/doc/starpaw)
+              ${changelog}.gz DESTINATION share/doc/starpaw)
 
-set(STARPAW_PACKAGE_CONTACT "The Starpaw developers" CACHE STRING "Maintainer field of the .deb")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME starpaw)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${STARPAW_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_CONTACT ${STARPAW_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual sliding puzzle game: collect every star")
 set(CPACK_PACKAGE_DESCRIPTION "A pet slides over a board of tiles collecting stars; a second mode\n\
 has a cat walk a path through every cell of a grid. Includes starpaw-design,\n\

@@ -1,5 +1,6 @@
 #include "shop/manager_shop.h"
 
+#include <cmath>
 #include <string>
 
 #include "frontend/manager_canvas.h"
@@ -40,9 +41,11 @@ void ManagerShop::OkRecive() {
 }
 
 void ManagerShop::CheckRewardVideo_DownTime() {
-  if (!down_Time_Video) return;
-  VideoCooldown c{down_Time_Video, time_Count_Video, 0};
-  SetCooldown(StepVideoCooldown(c, world().time.deltaTime, time_Delay_Video));
+  if (down_Time_Video) {
+    VideoCooldown c{down_Time_Video, time_Count_Video, 0};
+    SetCooldown(StepVideoCooldown(c, world().time.deltaTime, time_Delay_Video));
+  }
+  if (rewardLabel) rewardLabel->text = VideoButtonLabel(down_Time_Video, time_Count_Video, time_Delay_Video);
 }
 
 void ManagerShop::SetCooldown(const VideoCooldown& c) {

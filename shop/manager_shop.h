@@ -23,6 +23,8 @@ class ManagerShop : public Component {
   Text* reciveTextNotAds = nullptr;
   // Its fill is the remaining cooldown; the scene sets it to 0 so the button starts ready.
   Sprite* blurRewardVideo = nullptr;
+  // The video button's label: the coins it pays, or the whole seconds left while it cools down.
+  Text* rewardLabel = nullptr;
   bool down_Time_Video = false;
   float time_Count_Video = 0;
   float time_Delay_Video = 15;

@@ -1,6 +1,7 @@
 #include "shop/shop_rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace sp {
@@ -29,6 +30,11 @@ VideoCooldown StepVideoCooldown(VideoCooldown c, float dt, float length) {
 
 bool VideoButtonReady(float fill) {
   return fill <= 0.01f;
+}
+
+std::string VideoButtonLabel(bool coolingDown, float elapsed, float length) {
+  if (!coolingDown) return "+" + std::to_string(kRewardCoins);
+  return std::to_string(static_cast<int>(std::ceil(length - elapsed))) + " s";
 }
 
 }  // namespace sp

@@ -3,6 +3,7 @@
 // button's cooldown. The hint buyers and the shop controller (ManagerShop) hold the state and call
 // these.
 #include <cstdint>
+#include <string>
 
 namespace sp {
 
@@ -35,5 +36,8 @@ VideoCooldown StepVideoCooldown(VideoCooldown c, float dt, float length);
 // Whether the video button takes a press with the overlay at `fill`: once at most 0.01 is left,
 // slightly before the cooldown formally ends.
 bool VideoButtonReady(float fill);
+// The video button's label: the coins it pays, or while it cools down the whole seconds left,
+// rounded up ("15 s" .. "1 s").
+std::string VideoButtonLabel(bool coolingDown, float elapsed, float length);
 
 }  // namespace sp

@@ -27,6 +27,17 @@ TEST(AddCoins, SaturatesAtBothEnds) {
     EXPECT_EQ(AddCoins(c.balance, c.change), c.want) << c.balance << " + " << c.change;
 }
 
+TEST(VideoCooldown, TheLabelCountsTheWholeSecondsLeft) {
+  const struct {
+    bool cooling;
+    float elapsed;
+    const char* label;
+  } cases[] = {{false, 0, "+25"}, {true, 0, "15 s"}, {true, 0.1f, "15 s"}, {true, 7.5f, "8 s"},
+               {true, 14.1f, "1 s"}, {true, 14.99f, "1 s"}, {false, 15, "+25"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(VideoButtonLabel(c.cooling, c.elapsed, 15), c.label) << c.elapsed;
+}
+
 TEST(HintPrice, FiftyCoinsBuyAHint) {
   struct Case {
     int32_t balance;

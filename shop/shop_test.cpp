@@ -182,7 +182,25 @@ TEST(ShopReward, CooldownHoldsWhileTheShopIsOpen) {
   EXPECT_FALSE(f.shop->down_Time_Video);
 }
 
-// The cooldown's table is in shop_rules_test; here the button follows it.
+// The cooldown's table is in shop_rules_test; here the button follows it. While the button
+// cools down its label counts the whole seconds left, rounded up, in place of
+// the coins it pays.
+TEST(ShopReward, TheButtonShowsTheSecondsLeft) {
+  ShopFixture f;
+  f.Run(1);
+  EXPECT_EQ(f.shop->rewardLabel->text, "+25");
+  f.shop->RewardVideoSuscess();
+  f.shop->OkRecive();
+  f.Run(1);
+  EXPECT_EQ(f.shop->rewardLabel->text, "15 s");
+  f.RunSeconds(7.5f);
+  EXPECT_EQ(f.shop->rewardLabel->text, "8 s");
+  f.RunSeconds(6.6f);
+  EXPECT_EQ(f.shop->rewardLabel->text, "1 s");
+  f.RunSeconds(1);
+  EXPECT_EQ(f.shop->rewardLabel->text, "+25");
+}
+
 TEST(ShopReward, PressesNearTheEndOfTheCooldown) {
   ShopFixture f;
   f.shop->RewardVideoSuscess();

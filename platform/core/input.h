@@ -6,7 +6,9 @@
 
 namespace sp {
 
-enum class Key { Back, Space, Up, Down, Left, Right };
+// Next and Previous move the menu focus (Tab, Shift+Tab); Press presses the focused button
+// (Enter, as Space also does). A gamepad's buttons arrive as these keys too.
+enum class Key { Back, Space, Up, Down, Left, Right, Next, Previous, Press };
 
 struct InputSnapshot {
   bool pointerDown = false;  // the primary pointer went down this frame

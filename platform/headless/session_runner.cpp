@@ -6,6 +6,7 @@
 
 #include "platform/render/graphic.h"
 #include "platform/store/store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 
 namespace sp {
@@ -94,9 +95,7 @@ int SessionRunner::Run(const std::vector<SessionCommand>& script) {
       }
       case K::Drag: Drag({c.x1, c.y1}, {c.x2, c.y2}, static_cast<int>(c.number)); break;
       case K::Key: {
-        static const std::map<std::string, Key> keys{{"back", Key::Back}, {"space", Key::Space},
-            {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left}, {"right", Key::Right}};
-        Step({false, false, false, pointer_, {keys.at(c.name)}});
+        Step({false, false, false, pointer_, {*SessionKeyNamed(c.name)}});
         break;
       }
       case K::ExpectShown:
@@ -118,6 +117,14 @@ int SessionRunner::Run(const std::vector<SessionCommand>& script) {
         int32_t v = engine_.store ? engine_.store->Read(c.name) : 0;
         if (v != static_cast<int32_t>(c.number))
           Fail(c, "expected store " + c.name + " " + std::to_string(static_cast<int32_t>(c.number)) + ", it is " + std::to_string(v));
+        break;
+      }
+      case K::ExpectFocus: {
+        // The focused button's object, or "none".
+        auto* ui = engine_.Service<UiSystem>();
+        Button* b = ui ? ui->Focused(engine_.world) : nullptr;
+        std::string at = b ? b->object().name : "none";
+        if (at != c.name) Fail(c, "expected the focus on " + c.name + ", it is on " + at);
         break;
       }
       case K::ExpectLog: {

@@ -58,6 +58,16 @@ std::string RestAfterWords(const std::string& line, int skip) {
 
 }  // namespace
 
+std::optional<Key> SessionKeyNamed(std::string_view name) {
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"back", Key::Back},   {"space", Key::Space}, {"up", Key::Up},
+      {"down", Key::Down},   {"left", Key::Left},   {"right", Key::Right},
+      {"tab", Key::Next},    {"shift-tab", Key::Previous}, {"enter", Key::Press}};
+  for (auto& [n, k] : kKeys)
+    if (n == name) return k;
+  return std::nullopt;
+}
+
 std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text, std::string* error) {
   std::vector<SessionCommand> out;
   std::istringstream in(text);
@@ -68,7 +78,6 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
     return std::nullopt;
   };
   static const std::set<std::string> kDirections{"up", "down", "left", "right"};
-  static const std::set<std::string> kKeys{"back", "space", "up", "down", "left", "right"};
   static const std::set<std::string> kPrints{"store", "shown", "sounds", "events"};
   while (std::getline(in, raw)) {
     ++lineNo;
@@ -117,11 +126,12 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
       c.x1 = static_cast<float>(v[0]), c.y1 = static_cast<float>(v[1]);
       c.x2 = static_cast<float>(v[2]), c.y2 = static_cast<float>(v[3]);
     } else if (cmd == "key") {
-      if (!need(2) || !kKeys.count(w[1])) return fail("key takes back, space, up, down, left or right");
+      if (!need(2) || !SessionKeyNamed(w[1]))
+        return fail("key takes back, space, up, down, left, right, tab, shift-tab or enter");
       c.kind = Kind::Key;
       c.name = w[1];
     } else if (cmd == "expect") {
-      if (w.size() < 2) return fail("expect needs shown, hidden, text, store or log");
+      if (w.size() < 2) return fail("expect needs shown, hidden, text, store, log or focus");
       const std::string& what = w[1];
       if (what == "shown" || what == "hidden") {
         if (!need(3)) return fail("expect " + what + " takes one object name");
@@ -138,6 +148,10 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
         c.name = w[2];
         if (!ParseInt(w[3], &c.number) || c.number < INT32_MIN || c.number > INT32_MAX)
           return fail("\"" + w[3] + "\" is not a 32-bit integer");
+      } else if (what == "focus") {
+        if (!need(3)) return fail("expect focus takes one object name, or none");
+        c.kind = Kind::ExpectFocus;
+        c.name = w[2];
       } else if (what == "log") {
         c.kind = Kind::ExpectLog;
         c.text = RestAfterWords(line, 2);

@@ -2,14 +2,21 @@
 // The scripted-session language: one command per line, '#' starts a comment.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/input.h"
+
 namespace sp {
+
+// The keys a script can press, by name: back, space, up, down, left, right, tab, shift-tab
+// (the menu focus) and enter (presses the focused button).
+std::optional<Key> SessionKeyNamed(std::string_view name);
 
 struct SessionCommand {
   enum class Kind {
     Frames, Wait, Tap, Swipe, Drag, Key,
-    ExpectShown, ExpectHidden, ExpectText, ExpectStore, ExpectLog,
+    ExpectShown, ExpectHidden, ExpectText, ExpectStore, ExpectLog, ExpectFocus,
     Print, Shot,
   };
   Kind kind;

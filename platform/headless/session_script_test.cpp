@@ -39,6 +39,9 @@ TEST(SessionScript, MalformedLinesNameTheLine) {
       {"expect nothing\n", "error line 1: unknown expectation \"nothing\""},
       {"shot picture.jpg\n", "error line 1: shot takes one FILE.png"},
       {"print everything\n", "error line 1: print takes store, shown, sounds or events"},
+      {"key escape\n",
+       "error line 1: key takes back, space, up, down, left, right, tab, shift-tab or enter"},
+      {"expect focus\n", "error line 1: expect focus takes one object name, or none"},
       // Counts and points the runner could not play (found by fuzzing).
       {"frames 2147483648\n", "error line 1: \"2147483648\" is not a valid frame count"},
       {"wait 40000000\n", "error line 1: \"40000000\" is not a valid number of seconds"},
@@ -50,6 +53,20 @@ TEST(SessionScript, MalformedLinesNameTheLine) {
     EXPECT_FALSE(ParseSession(c.script, &error)) << c.script;
     EXPECT_EQ(error, c.error) << c.script;
   }
+}
+
+TEST(SessionScript, KeysByNameAndTheFocus) {
+  std::string error;
+  auto s = ParseSession("key tab\nkey shift-tab\nkey enter\nexpect focus btnPlayNow\n", &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->size(), 4u);
+  EXPECT_EQ((*s)[3].kind, SessionCommand::Kind::ExpectFocus);
+  EXPECT_EQ((*s)[3].name, "btnPlayNow");
+  EXPECT_EQ(SessionKeyNamed("tab"), Key::Next);
+  EXPECT_EQ(SessionKeyNamed("shift-tab"), Key::Previous);
+  EXPECT_EQ(SessionKeyNamed("enter"), Key::Press);
+  EXPECT_EQ(SessionKeyNamed("back"), Key::Back);
+  EXPECT_EQ(SessionKeyNamed("Tab"), std::nullopt);
 }
 
 // A line of vertical tabs or form feeds is blank, as it is to the word splitting (found by fuzzing).

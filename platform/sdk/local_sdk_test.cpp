@@ -346,5 +346,25 @@ TEST(SdkOptions, CommandLineWords) {
   EXPECT_EQ(ParseRewardOutcome("Finished"), std::nullopt);
 }
 
+// A notice is one line over the game for its seconds of real time, taking no taps; a new one
+// replaces the text and starts its time again.
+TEST_F(LocalSdk, ANoticeShowsForItsTimeAndTakesNoTaps) {
+  Make();
+  EXPECT_FALSE(Shown("noticeStrip"));
+  suite->overlays().ShowNotice("No web browser could be opened");
+  Frames(1);
+  ASSERT_TRUE(Shown("textNotice"));
+  EXPECT_EQ(engine.world.FindShown("textNotice")->Get<Text>()->text, "No web browser could be opened");
+  EXPECT_EQ(HitTest(engine.world, {kScreenWidth / 2.0f, kScreenHeight - 170.0f}), nullptr);
+  engine.world.time.timeScale = 0;  // a frozen game (the shop) does not keep it up
+  Seconds(3);
+  suite->overlays().ShowNotice("again");
+  Seconds(3);
+  EXPECT_TRUE(Shown("noticeStrip"));
+  EXPECT_EQ(engine.world.FindShown("textNotice")->Get<Text>()->text, "again");
+  Seconds(1.2f);
+  EXPECT_FALSE(Shown("noticeStrip"));
+}
+
 }  // namespace
 }  // namespace sp

@@ -76,6 +76,23 @@ OverlayLayer::OverlayLayer(Engine& engine) : engine_(engine) {
   BuildBanner(strip);
   strip.SetActive(false);
   banner_ = &strip;
+  // Above the banner strip; it takes no pointer hits.
+  Object& notice = Node(root, "noticeStrip", {0, -kScreenHeight / 2.0f + 170});
+  notice.Add<Sprite>(Share(shapes::RoundedRect({660, 72}, 36, Rgb(0x1a1a2e, 0.9f))));
+  Label(notice, "textNotice", {}, "", 30, Rgb(0xffffff), true);
+  notice.SetActive(false);
+  notice_ = &notice;
+}
+
+void OverlayLayer::ShowNotice(const std::string& text) {
+  notice_->FindChild("textNotice")->Get<Text>()->text = text;
+  notice_->SetActive(true);
+  noticeUntil_ = engine_.world.time.realtimeSinceStartup + kNoticeSeconds;
+}
+
+void OverlayLayer::Tick() {
+  if (notice_->ActiveSelf() && engine_.world.time.realtimeSinceStartup >= noticeUntil_)
+    notice_->SetActive(false);
 }
 
 Object& OverlayLayer::NewModal(const std::string& name, Color backdrop) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the local SDKs put on the screen, over the game: the banner strip, and modal panels (the
-// house advert, the video countdown, the leaderboard) that cover the game until dismissed.
+// What the local SDKs put on the screen, over the game: the banner strip, a line of feedback,
+// and modal panels (the house advert, the video countdown, the leaderboard) that cover the game
+// until dismissed.
 //
 // The strip lives in the root "SdkCanvas", kept across scene loads. Each modal panel is a root
 // canvas of its own made when it opens: a root added last is the topmost one for hit tests,
@@ -45,11 +46,20 @@ class OverlayLayer {
   // control and is taken out of this frame's input.
   void HandleBackKey();
 
+  // One line of feedback over the game (no browser could be opened, ...), shown for
+  // kNoticeSeconds of real time; a new one replaces the one shown.
+  static constexpr double kNoticeSeconds = 4;
+  void ShowNotice(const std::string& text);
+  // Hides the notice once its time is up; called once a frame.
+  void Tick();
+
  private:
   Object& NewModal(const std::string& name, Color backdrop);
 
   Engine& engine_;
   Object* banner_ = nullptr;
+  Object* notice_ = nullptr;
+  double noticeUntil_ = 0;  // realtimeSinceStartup
   std::vector<Modal> modals_;
 };
 

@@ -7,7 +7,11 @@ SdkSuite::SdkSuite(Engine& engine, SdkOptions options)
       overlays_(engine),
       events_(options_.eventsPath, engine.log),
       leaderboard_(options_.databasePath, engine.log),
-      xdg_(options_.launchLinks ? std::make_unique<XdgUrlOpener>(engine.log) : nullptr),
+      xdg_(options_.launchLinks
+               ? std::make_unique<XdgUrlOpener>(
+                     engine.log, SpawnProgram,
+                     [this] { overlays_.ShowNotice("No web browser could be opened"); })
+               : nullptr),
       listed_(options_.launchLinks ? nullptr : std::make_unique<ListUrlOpener>(engine.log)),
       launcher_(xdg_ ? static_cast<UrlOpener&>(*xdg_) : *listed_),
       links_(launcher_, recorder_),
@@ -27,6 +31,7 @@ SdkSuite::SdkSuite(Engine& engine, SdkOptions options)
 
 void SdkSuite::BeforeUpdate(Engine&) {
   overlays_.HandleBackKey();
+  overlays_.Tick();
   adverts_.Tick();
   rewarded_.Tick();
   social_.Tick();

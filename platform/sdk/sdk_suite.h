@@ -33,6 +33,7 @@ class SdkSuite final : public FrameSystem {
   LocalRewardedVideoSdk& rewarded() { return rewarded_; }
   LocalSocialSdk& social() { return social_; }
   LocalGameServices& games() { return games_; }
+  OverlayLayer& overlays() { return overlays_; }
   // The links that were opened, in runs that do not launch them; null otherwise.
   const ListUrlOpener* listedLinks() const { return listed_.get(); }
 

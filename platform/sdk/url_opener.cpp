@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 extern char** environ;
 
@@ -58,8 +59,9 @@ int SpawnProgram(const std::vector<std::string>& argv, std::string* error) {
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  // The handler must not read the game's terminal.
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t none;
@@ -78,7 +80,8 @@ int SpawnProgram(const std::vector<std::string>& argv, std::string* error) {
   return pid;
 }
 
-XdgUrlOpener::XdgUrlOpener(Log& log, Spawner spawn) : log_(log), spawn_(std::move(spawn)) {}
+XdgUrlOpener::XdgUrlOpener(Log& log, Spawner spawn, std::function<void()> onFailed)
+    : log_(log), spawn_(std::move(spawn)), onFailed_(std::move(onFailed)) {}
 
 XdgUrlOpener::~XdgUrlOpener() {
   Reap();
@@ -90,6 +93,7 @@ bool XdgUrlOpener::Open(const std::string& url) {
   int pid = spawn_({"xdg-open", url}, &error);
   if (pid < 0) {
     log_.Warning("url: cannot run xdg-open: " + error);
+    if (onFailed_) onFailed_();
     return false;
   }
   children_.push_back(pid);
@@ -97,11 +101,20 @@ bool XdgUrlOpener::Open(const std::string& url) {
 }
 
 void XdgUrlOpener::Reap() {
-  std::erase_if(children_, [](int pid) {
+  int failures = 0;
+  std::erase_if(children_, [&](int pid) {
     int status = 0;
     pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      log_.Warning(WIFEXITED(status)
+                       ? "url: xdg-open found no browser (exit status " +
+                             std::to_string(WEXITSTATUS(status)) + ")"
+                       : "url: xdg-open was stopped by signal " + std::to_string(WTERMSIG(status)));
+      ++failures;
+    }
     return r == pid || (r < 0 && errno == ECHILD);
   });
+  if (failures && onFailed_) onFailed_();
 }
 
 bool ListUrlOpener::Open(const std::string& url) {

@@ -21,15 +21,18 @@ class UrlOpener {
 // An absolute http:// or https:// link with a host, no spaces or control characters.
 bool IsWebUrl(std::string_view url);
 
-// Starts a program from an argument vector (argv[0] looked up on PATH); returns its process id,
-// or -1 with `error` set.
+// Starts a program from an argument vector (argv[0] looked up on PATH), its input, output and
+// errors on /dev/null, so that it never reads the game's terminal or writes to it; returns its
+// process id, or -1 with `error` set.
 using Spawner = std::function<int(const std::vector<std::string>& argv, std::string* error)>;
 int SpawnProgram(const std::vector<std::string>& argv, std::string* error);
 
 // Desktop: runs `xdg-open URL`. Finished handler processes are reaped by Reap(), once a frame.
+// `onFailed` runs when no browser could be started: xdg-open did not start, or it ended with a
+// failure (no browser, no desktop); each time, one warning goes to the log.
 class XdgUrlOpener final : public UrlOpener {
  public:
-  explicit XdgUrlOpener(Log& log, Spawner spawn = SpawnProgram);
+  explicit XdgUrlOpener(Log& log, Spawner spawn = SpawnProgram, std::function<void()> onFailed = {});
   ~XdgUrlOpener() override;
   bool Open(const std::string& url) override;
   void Reap();
@@ -38,6 +41,7 @@ class XdgUrlOpener final : public UrlOpener {
  private:
   Log& log_;
   Spawner spawn_;
+  std::function<void()> onFailed_;
   std::vector<int> children_;
 };
 

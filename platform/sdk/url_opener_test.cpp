@@ -85,6 +85,54 @@ TEST(UrlOpener, FinishedHandlersAreReapedWithoutWaiting) {
   EXPECT_EQ(errno, ECHILD);
 }
 
+// A handler that fails (xdg-open finds no browser) or cannot start tells the game once each
+// time, with one warning; one that succeeds does not.
+TEST(UrlOpener, NoBrowserIsReportedOnce) {
+  struct Case {
+    std::vector<std::string> handler;
+    int failures;
+    std::string warning;
+  } cases[] = {
+      {{"true"}, 0, ""},
+      {{"sh", "-c", "exit 3"}, 1, "url: xdg-open found no browser (exit status 3)"},
+      {{"sh", "-c", "kill -9 $$"}, 1, "url: xdg-open was stopped by signal 9"},
+      {{"starpaw-no-such-program"}, 1, "url: cannot run xdg-open: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    Log log;
+    LogCapture capture(log);
+    int failures = 0;
+    XdgUrlOpener opener(
+        log,
+        [&](const std::vector<std::string>&, std::string* error) {
+          return SpawnProgram(c.handler, error);
+        },
+        [&] { ++failures; });
+    opener.Open("https://example.com");
+    for (int k = 0; k < 500 && opener.Running() > 0; ++k) {
+      usleep(10'000);
+      opener.Reap();
+    }
+    opener.Reap();
+    EXPECT_EQ(failures, c.failures) << c.handler.back();
+    EXPECT_EQ(capture.Texts(),
+              c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+        << c.handler.back();
+  }
+}
+
+// What the handler prints goes nowhere: not to the game's output or errors.
+TEST(UrlOpener, TheHandlersOutputIsNotTheGames) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  std::string error;
+  int pid = SpawnProgram({"sh", "-c", "echo to-stdout; echo to-stderr >&2"}, &error);
+  ASSERT_GT(pid, 0) << error;
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(UrlOpener, SpawningAMissingProgramFails) {
   std::string error;
   EXPECT_EQ(SpawnProgram({"starpaw-no-such-program"}, &error), -1);

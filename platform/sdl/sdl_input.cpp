@@ -28,10 +28,35 @@ std::optional<Key> MapKey(SDL_Scancode code) {
       return Key::Right;
     case SDL_SCANCODE_SPACE:
       return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Press;
     default:
       return std::nullopt;
   }
 }
+
+std::optional<Key> MapPadButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Press;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Back;
+    default:
+      return std::nullopt;
+  }
+}
+
+constexpr Sint16 kStickOut = 20000, kStickIn = 8000;  // of 32767
 
 Vec2 FromMouse(int x, int y) {
   return {static_cast<float>(x), static_cast<float>(kScreenHeight - y)};
@@ -89,8 +114,26 @@ void SdlInput::Apply(const SDL_Event& e, InputSnapshot& out) {
         Release(FromFinger(e.tfinger), out);
       break;
     case SDL_KEYDOWN:
-      if (!e.key.repeat)
-        if (auto key = MapKey(e.key.keysym.scancode)) out.keysDown.push_back(*key);
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_TAB)
+        out.keysDown.push_back(e.key.keysym.mod & KMOD_SHIFT ? Key::Previous : Key::Next);
+      else if (auto key = MapKey(e.key.keysym.scancode))
+        out.keysDown.push_back(*key);
+      break;
+    // Opened as plugged in (SDL also reports those present at start-up); SDL closes what is
+    // still open when its game-controller subsystem quits with the window.
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+        SDL_GameControllerClose(pad);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto key = MapPadButton(e.cbutton.button)) out.keysDown.push_back(*key);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      Stick(e.caxis, out);
       break;
     case SDL_WINDOWEVENT:
       // The release may never arrive once the window has lost focus.
@@ -99,6 +142,23 @@ void SdlInput::Apply(const SDL_Event& e, InputSnapshot& out) {
     default:
       break;
   }
+}
+
+void SdlInput::Stick(const SDL_ControllerAxisEvent& e, InputSnapshot& out) {
+  int axis = e.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : e.axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : -1;
+  if (axis < 0) return;
+  int magnitude = e.value < 0 ? -e.value : e.value;
+  if (stickOut_[axis]) {
+    if (magnitude < kStickIn) stickOut_[axis] = false;
+    return;
+  }
+  if (magnitude < kStickOut) return;
+  stickOut_[axis] = true;
+  // SDL's y axis points down, as the screen's does.
+  if (axis == 0)
+    out.keysDown.push_back(e.value < 0 ? Key::Left : Key::Right);
+  else
+    out.keysDown.push_back(e.value < 0 ? Key::Up : Key::Down);
 }
 
 void SdlInput::Press(Source source, Vec2 at, InputSnapshot& out) {

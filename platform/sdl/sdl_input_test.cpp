@@ -31,6 +31,29 @@ SDL_Event KeyDown(SDL_Scancode code, bool repeat = false) {
   return e;
 }
 
+SDL_Event PadButton(Uint8 button) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = button;
+  return e;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+// The keys one frame of events gives.
+std::vector<Key> KeysOf(SdlInput& input, std::initializer_list<SDL_Event> events) {
+  InputSnapshot snap;
+  input.BeginFrame(snap);
+  for (const SDL_Event& e : events) input.Apply(e, snap);
+  return snap.keysDown;
+}
+
 SDL_Event Window(Uint8 event) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -131,7 +154,8 @@ TEST(SdlInput, KeysMapToGameKeysOncePerPress) {
       {SDL_SCANCODE_S, {Key::Down}},       {SDL_SCANCODE_LEFT, {Key::Left}},
       {SDL_SCANCODE_A, {Key::Left}},       {SDL_SCANCODE_RIGHT, {Key::Right}},
       {SDL_SCANCODE_D, {Key::Right}},      {SDL_SCANCODE_SPACE, {Key::Space}},
-      {SDL_SCANCODE_RETURN, {}},
+      {SDL_SCANCODE_RETURN, {Key::Press}}, {SDL_SCANCODE_KP_ENTER, {Key::Press}},
+      {SDL_SCANCODE_TAB, {Key::Next}},     {SDL_SCANCODE_F1, {}},
   };
   for (const Case& c : cases) {
     SdlInput input;
@@ -143,6 +167,48 @@ TEST(SdlInput, KeysMapToGameKeysOncePerPress) {
     input.BeginFrame(snap);
     EXPECT_TRUE(snap.keysDown.empty());
   }
+}
+
+TEST(SdlInput, ShiftTabMovesTheFocusBack) {
+  SdlInput input;
+  SDL_Event tab = KeyDown(SDL_SCANCODE_TAB);
+  tab.key.keysym.mod = KMOD_LSHIFT;
+  EXPECT_EQ(KeysOf(input, {tab}), std::vector<Key>{Key::Previous});
+}
+
+TEST(SdlInput, GamepadButtonsAreKeys) {
+  struct Case {
+    Uint8 button;
+    std::vector<Key> want;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
+      {SDL_CONTROLLER_BUTTON_A, {Key::Press}},
+      {SDL_CONTROLLER_BUTTON_B, {Key::Back}},
+      {SDL_CONTROLLER_BUTTON_START, {Key::Back}},
+      {SDL_CONTROLLER_BUTTON_X, {}},
+  };
+  for (const Case& c : cases) {
+    SdlInput input;
+    EXPECT_EQ(KeysOf(input, {PadButton(c.button)}), c.want) << int(c.button);
+  }
+}
+
+// The left stick gives one arrow per push: past the outer threshold, and again only after it
+// came back near the centre. Other axes give nothing.
+TEST(SdlInput, LeftStickPushesAreArrowKeys) {
+  SdlInput input;
+  const Uint8 x = SDL_CONTROLLER_AXIS_LEFTX, y = SDL_CONTROLLER_AXIS_LEFTY;
+  EXPECT_EQ(KeysOf(input, {PadAxis(x, 12000)}), std::vector<Key>{});
+  EXPECT_EQ(KeysOf(input, {PadAxis(x, 25000)}), std::vector<Key>{Key::Right});
+  EXPECT_EQ(KeysOf(input, {PadAxis(x, 32767), PadAxis(x, 12000)}), std::vector<Key>{});
+  EXPECT_EQ(KeysOf(input, {PadAxis(x, 2000), PadAxis(x, -30000)}), std::vector<Key>{Key::Left});
+  EXPECT_EQ(KeysOf(input, {PadAxis(y, -30000)}), std::vector<Key>{Key::Up});
+  EXPECT_EQ(KeysOf(input, {PadAxis(y, 0), PadAxis(y, 30000)}), std::vector<Key>{Key::Down});
+  EXPECT_EQ(KeysOf(input, {PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 30000)}), std::vector<Key>{});
 }
 
 }  // namespace

@@ -20,12 +20,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
+  // Gamepads are optional: without the subsystem the game plays on without them.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0 && warn)
+    warn(std::string("no gamepads: ") + SDL_GetError());
   int w = 0, h = 0;
   FitPortraitWindow(w, h);
   SDL_Window* window = SDL_CreateWindow("Starpaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = std::string("cannot open the window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -41,6 +45,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   if (!renderer) {
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -66,6 +71,7 @@ SdlWindow::~SdlWindow() {
   drawer_.reset();  // its textures belong to the renderer
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

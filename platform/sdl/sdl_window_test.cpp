@@ -1,20 +1,79 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace sp {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Needs a display; run under `xvfb-run -a`.
+extern "C" char** environ;
+
+// A virtual X display of its own for a run without one: Xvfb picks a free display number and
+// writes it to a pipe (-displayfd), so parallel test processes never collide. Empty `error`
+// when the display is up.
+class OwnDisplay {
+ public:
+  explicit OwnDisplay(std::string& error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      error = "pipe failed";
+      return;
+    }
+    std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),    "-nolisten", "tcp",
+                          "-screen", "0",          "720x1280x24", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (!failed && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (failed || number.empty()) {
+      error = "no DISPLAY and Xvfb could not start (install xvfb: scripts/install-deps test)";
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+  }
+  // Xvfb goes with the test process.
+  ~OwnDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// Opens the real window: on the DISPLAY given, or on an Xvfb of its own when there is none.
 struct WindowTest : ::testing::Test {
+  // SDL's video stays open for the whole process: the X libraries SDL loads then stay loaded,
+  // so that the leak checker still knows (and scripts/lsan.supp names) what they keep at exit.
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) display = std::make_unique<OwnDisplay>(displayError);
+    if (displayError.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      displayError = SDL_GetError();
+  }
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY is not set";
+    ASSERT_EQ(displayError, "");
     std::string error;
     window = SdlWindow::Create(error);
     ASSERT_TRUE(window) << error;
@@ -30,6 +89,8 @@ struct WindowTest : ::testing::Test {
     return e;
   }
   std::unique_ptr<SdlWindow> window;
+  static inline std::unique_ptr<OwnDisplay> display;  // kept to the process's end, as SDL is
+  static inline std::string displayError;
 };
 
 TEST_F(WindowTest, OpensPortraitAndSavesAtOutputSize) {

@@ -1,9 +1,11 @@
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/render/graphic.h"
+#include "platform/render/mesh.h"
 #include "platform/ui/button.h"
 
 namespace sp {
@@ -67,6 +69,148 @@ Object* HitTest(const World& world, Vec2 p) {
   return top;
 }
 
+std::vector<FocusTarget> FocusTargets(const World& world) {
+  std::vector<FocusTarget> out;
+  world.ForEachShown([&](Object& o) {
+    auto* b = o.Get<Button>();
+    if (!b || !b->IsActiveAndEnabled() || !b->interactable || !IsUi(o)) return;
+    ScreenRect r = UiRect(o);
+    if (r.w <= 0 || r.h <= 0 || ButtonOf(HitTest(world, r.Centre())) != b) return;
+    out.push_back({b, r});
+  });
+  // Rows first: centres less than a third of the lower control's height apart share a row.
+  std::stable_sort(out.begin(), out.end(), [](const FocusTarget& a, const FocusTarget& b) {
+    Vec2 ca = a.rect.Centre(), cb = b.rect.Centre();
+    if (std::abs(ca.y - cb.y) > std::min(a.rect.h, b.rect.h) / 3) return ca.y < cb.y;
+    return ca.x < cb.x;
+  });
+  return out;
+}
+
+int FocusStep(const std::vector<FocusTarget>& targets, int from, Vec2 dir) {
+  if (from < 0 || from >= static_cast<int>(targets.size())) return -1;
+  Vec2 at = targets[from].rect.Centre();
+  int best = -1;
+  float bestScore = 0;
+  for (int i = 0; i < static_cast<int>(targets.size()); ++i) {
+    Vec2 d = targets[i].rect.Centre() - at;
+    float along = d.x * dir.x + d.y * dir.y;
+    float across = std::abs(d.x * dir.y - d.y * dir.x);
+    if (i == from || along <= 0) continue;
+    float score = along + 2 * across;
+    if (best < 0 || score < bestScore) best = i, bestScore = score;
+  }
+  return best;
+}
+
+namespace {
+
+constexpr int kFocusCanvasOrder = 1000;  // above every other canvas
+constexpr float kRingGap = 6, kRingWidth = 6;
+const Color kRingColour = Rgb(0xffd23f);
+
+Vec2 KeyDirection(Key k) {
+  switch (k) {
+    case Key::Up:
+      return {0, -1};
+    case Key::Down:
+      return {0, 1};
+    case Key::Left:
+      return {-1, 0};
+    case Key::Right:
+      return {1, 0};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+Button* UiSystem::Focused(const World& world) const {
+  if (!focused_) return nullptr;
+  for (const FocusTarget& t : FocusTargets(world))
+    if (t.button == focused_) return focused_;
+  return nullptr;
+}
+
+void UiSystem::UpdateFocus(Engine& e) {
+  InputSnapshot& in = e.input;
+  bool arrowsFree = !arrowsClaimed_;
+  arrowsClaimed_ = false;
+  if (in.pointerDown) focused_ = nullptr;
+  bool asked = false;
+  for (Key k : in.keysDown)
+    if (k == Key::Next || k == Key::Previous || k == Key::Press || k == Key::Space ||
+        (arrowsFree && KeyDirection(k) != Vec2{}))
+      asked = true;
+  if (!focused_ && !asked) {
+    PlaceRing(e, nullptr);
+    return;
+  }
+
+  std::vector<FocusTarget> targets = FocusTargets(e.world);
+  int at = -1;
+  for (int i = 0; i < static_cast<int>(targets.size()); ++i)
+    if (targets[i].button == focused_) at = i;
+  const int n = static_cast<int>(targets.size());
+  std::vector<Key> unused;
+  Button* press = nullptr;
+  for (Key k : in.keysDown) {
+    Vec2 dir = KeyDirection(k);
+    if (n > 0 && k == Key::Next) {
+      at = at < 0 ? 0 : (at + 1) % n;
+    } else if (n > 0 && k == Key::Previous) {
+      at = at < 0 ? n - 1 : (at + n - 1) % n;
+    } else if (n > 0 && arrowsFree && dir != Vec2{}) {
+      if (at < 0)
+        at = 0;
+      else if (int next = FocusStep(targets, at, dir); next >= 0)
+        at = next;
+    } else if ((k == Key::Press || k == Key::Space) && at >= 0) {
+      press = targets[at].button;
+    } else {
+      unused.push_back(k);
+    }
+  }
+  in.keysDown = std::move(unused);  // what the focus used is not seen by the game
+  focused_ = at >= 0 ? targets[at].button : nullptr;
+  PlaceRing(e, at >= 0 ? &targets[at].rect : nullptr);
+  if (press) press->Click();
+}
+
+// The ring: four bars around the focused control, in a canvas of its own that lasts across
+// scenes and takes no pointer hits.
+void UiSystem::PlaceRing(Engine& e, const ScreenRect* around) {
+  if (!around) {
+    if (ring_) ring_->SetActive(false);
+    return;
+  }
+  if (!ring_) {
+    ring_ = &e.world.CreateRoot("FocusRing");
+    ring_->Add<Canvas>().sortingOrder = kFocusCanvasOrder;
+    e.scenes.DontDestroyOnLoad(*ring_);
+    for (const char* side : {"focusTop", "focusBottom", "focusLeft", "focusRight"})
+      ring_->AddChild(side).Add<Sprite>(Share(shapes::Rect({1, 1}, kRingColour)));
+  }
+  ring_->SetActive(true);
+  const ScreenRect& r = *around;
+  float w = r.w + 2 * (kRingGap + kRingWidth), h = r.h + 2 * (kRingGap + kRingWidth);
+  Vec2 c = r.Centre();
+  ring_->localPosition = {c.x - kScreenWidth / 2.0f, kScreenHeight / 2.0f - c.y, 0};
+  struct Bar {
+    Vec2 at, size;
+  };
+  const Bar bars[] = {{{0, (h - kRingWidth) / 2}, {w, kRingWidth}},
+                      {{0, -(h - kRingWidth) / 2}, {w, kRingWidth}},
+                      {{-(w - kRingWidth) / 2, 0}, {kRingWidth, h}},
+                      {{(w - kRingWidth) / 2, 0}, {kRingWidth, h}}};
+  for (int i = 0; i < 4; ++i) {
+    Object* bar = ring_->Child(i);
+    bar->localPosition = {bars[i].at.x, bars[i].at.y, 0};
+    bar->localScale = bars[i].size;
+  }
+}
+
 void UiSystem::BeforeUpdate(Engine& e) {
   if (e.Service<UiSystem>() != this) e.Provide<UiSystem>(this);
   const InputSnapshot& in = e.input;
@@ -94,6 +238,7 @@ void UiSystem::BeforeUpdate(Engine& e) {
       was->Click();
     }
   }
+  UpdateFocus(e);
 }
 
 }  // namespace sp

@@ -1,6 +1,6 @@
 #pragma once
-// Pointer input for UI controls: hit testing of what is under the pointer, button presses and
-// pointer-enter callbacks. Runs before components update each frame.
+// Input for UI controls: hit testing of what is under the pointer, button presses, pointer-enter
+// callbacks and the keyboard and gamepad focus. Runs before components update each frame.
 #include <string>
 #include <vector>
 
@@ -20,6 +20,18 @@ struct ScreenRect {
 };
 ScreenRect RectOnScreen(const World& world, const Object& o);
 
+// The buttons the keyboard and gamepad focus can reach: shown, enabled, interactable, under a
+// canvas, with an area whose centre no other control covers; in reading order (top to bottom,
+// then left to right).
+struct FocusTarget {
+  Button* button;
+  ScreenRect rect;
+};
+std::vector<FocusTarget> FocusTargets(const World& world);
+// The target nearest `from` in the direction `dir` (screen axes, y down), or -1 when there is
+// none that way. Distance across the direction counts double.
+int FocusStep(const std::vector<FocusTarget>& targets, int from, Vec2 dir);
+
 class UiSystem : public FrameSystem {
  public:
   void BeforeUpdate(Engine& e) override;
@@ -33,14 +45,31 @@ class UiSystem : public FrameSystem {
   uint64_t Clicks() const { return clicks_; }
   const std::vector<std::string>& LastClickedPath() const { return lastClickedPath_; }
 
+  // The keyboard and gamepad focus: Tab (Key::Next) and Shift+Tab move it through the targets,
+  // the arrow keys move it the nearest way, Enter or Space press the focused button. A pointer
+  // press hides it. A focus ring is drawn over it, above every canvas.
+  // The focused button while it is still a target in `world`; null when none.
+  Button* Focused(const World& world) const;
+  // A component that reads the arrow keys itself (the board's swipes) calls this on each frame
+  // it does; on the next frame the arrows are left to it and do not move the focus.
+  void ClaimArrowKeys() { arrowsClaimed_ = true; }
+
  private:
+  void UpdateFocus(Engine& e);
+  void PlaceRing(Engine& e, const ScreenRect* around);
+
   Button* pressed_ = nullptr;
   Object* hovered_ = nullptr;
   std::vector<std::string> lastClickedPath_;
   uint64_t clicks_ = 0;
+  Button* focused_ = nullptr;  // compared with the current targets only, never followed stale
+  bool arrowsClaimed_ = false;
+  Object* ring_ = nullptr;
 };
 
 // Input positions are bottom-left origin; drawing and hit tests use top-left.
-inline Vec2 PointerToScreen(Vec2 p) { return {p.x, 1280.0f - p.y}; }
+inline Vec2 PointerToScreen(Vec2 p) {
+  return {p.x, 1280.0f - p.y};
+}
 
 }  // namespace sp

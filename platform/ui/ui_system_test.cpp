@@ -27,6 +27,14 @@ struct Fixture {
     b.AddListener([this, name] { clicks.push_back(name); });
     return b;
   }
+  // One frame with these keys and the pointer at rest.
+  void Keys(std::vector<Key> keys) {
+    e.Frame(1 / 60.f, {false, false, false, {}, std::move(keys)});
+  }
+  std::string Focus() {
+    Button* b = ui.Focused(e.world);
+    return b ? b->object().name : "none";
+  }
   // Centre-origin UI coordinates to a pointer position (bottom-left origin).
   void Tap(Vec2 ui) {
     Vec2 p{360 + ui.x, 640 + ui.y};
@@ -83,6 +91,106 @@ TEST(Ui, PointerEnterOncePerEntry) {
   f.e.Frame(1 / 60.f, {false, true, false, {0, 0}, {}});
   f.e.Frame(1 / 60.f, {false, true, false, {360, 640}, {}});
   EXPECT_EQ(enter.count, 2);
+}
+
+// Reading order, top row first: a b / c; the covered and the hidden buttons take no focus.
+TEST(UiFocus, TargetsAreTheShownUncoveredButtonsInReadingOrder) {
+  Fixture f;
+  f.MakeButton("c", {0, -200}, {100, 50});
+  f.MakeButton("b", {150, 205}, {100, 50});  // a little lower, the same row
+  f.MakeButton("a", {-150, 200}, {100, 50});
+  f.MakeButton("covered", {0, 0}, {100, 50});
+  Object& cover = f.canvas->AddChild("cover");
+  cover.rectSize = {200, 100};
+  cover.Add<Sprite>(Share(shapes::Rect({200, 100}, {}))).raycastTarget = true;
+  f.MakeButton("hidden", {0, 400}, {100, 50}).object().SetActive(false);
+  f.MakeButton("off", {0, 500}, {100, 50}).interactable = false;
+  std::vector<std::string> names;
+  for (const FocusTarget& t : FocusTargets(f.e.world)) names.push_back(t.button->object().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A plus-shaped layout around "mid": each arrow goes to the nearest button that way; nothing
+// further that way keeps the focus where it is (-1).
+TEST(UiFocus, ArrowsStepToTheNearestButtonThatWay) {
+  auto at = [](float x, float y) { return FocusTarget{nullptr, {x - 10, y - 10, 20, 20}}; };
+  // Screen axes, y down: up is {0, -1}.
+  std::vector<FocusTarget> t = {at(300, 100), at(100, 300), at(300, 300),
+                                at(500, 300), at(300, 500), at(520, 120)};
+  struct Case {
+    int from;
+    Vec2 dir;
+    int want;
+  } cases[] = {
+      {2, {0, -1}, 0}, {2, {0, 1}, 4}, {2, {-1, 0}, 1}, {2, {1, 0}, 3},
+      {4, {0, 1}, -1}, {0, {1, 0}, 5}, {3, {0, -1}, 5}, {1, {0, -1}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FocusStep(t, c.from, c.dir), c.want) << c.from << " " << c.dir.x << "," << c.dir.y;
+  EXPECT_EQ(FocusStep(t, -1, {1, 0}), -1);
+}
+
+TEST(UiFocus, TabCyclesEnterPressesAndThePointerHidesIt) {
+  Fixture f;
+  f.MakeButton("one", {0, 100}, {100, 50});
+  f.MakeButton("two", {0, -100}, {100, 50});
+  EXPECT_EQ(f.Focus(), "none");
+  f.Keys({Key::Previous});
+  EXPECT_EQ(f.Focus(), "two");
+  f.Keys({Key::Next});
+  EXPECT_EQ(f.Focus(), "one");
+  f.Keys({Key::Next, Key::Next});
+  EXPECT_EQ(f.Focus(), "one");
+  f.Keys({Key::Down});
+  EXPECT_EQ(f.Focus(), "two");
+  f.Keys({Key::Press});
+  f.Keys({Key::Space});
+  EXPECT_EQ(f.clicks, (std::vector<std::string>{"two", "two"}));
+  ASSERT_TRUE(f.e.world.FindShown("FocusRing"));
+  f.Tap({300, 300});  // on no button
+  EXPECT_EQ(f.Focus(), "none");
+  EXPECT_FALSE(f.e.world.FindShown("FocusRing"));
+  // Without a focus Enter presses nothing and reaches the game.
+  f.e.Frame(1 / 60.f, {false, false, false, {}, {Key::Press}});
+  EXPECT_EQ(f.clicks.size(), 2u);
+  EXPECT_EQ(f.e.input.keysDown, std::vector<Key>{Key::Press});
+}
+
+// The ring frames the focused button with a gap, over every other canvas.
+TEST(UiFocus, TheRingFramesTheFocusedButton) {
+  Fixture f;
+  f.MakeButton("one", {100, 200}, {100, 50});
+  f.Keys({Key::Next});
+  Object* ring = f.e.world.FindShown("FocusRing");
+  ASSERT_TRUE(ring);
+  EXPECT_FLOAT_EQ(ring->localPosition.x, 100);
+  EXPECT_FLOAT_EQ(ring->localPosition.y, 200);
+  // A 6 px bar 6 px out from each edge: the ring spans the button plus 12 on every side.
+  Object* top = ring->FindChild("focusTop");
+  Object* left = ring->FindChild("focusLeft");
+  ASSERT_TRUE(top && left);
+  EXPECT_EQ(top->localScale, (Vec2{124, 6}));
+  EXPECT_FLOAT_EQ(top->localPosition.y, 34);
+  EXPECT_EQ(left->localScale, (Vec2{6, 74}));
+  EXPECT_FLOAT_EQ(left->localPosition.x, -59);
+  EXPECT_GT(ring->Get<Canvas>()->sortingOrder, 100);
+}
+
+// While a component claims the arrows (the board swiping), they are left to it; Tab still works.
+TEST(UiFocus, ClaimedArrowsAreLeftToTheGame) {
+  Fixture f;
+  f.MakeButton("one", {0, 100}, {100, 50});
+  f.MakeButton("two", {0, -100}, {100, 50});
+  f.Keys({Key::Next});
+  f.ui.ClaimArrowKeys();
+  f.e.Frame(1 / 60.f, {false, false, false, {}, {Key::Down}});
+  EXPECT_EQ(f.Focus(), "one");
+  EXPECT_EQ(f.e.input.keysDown, std::vector<Key>{Key::Down});
+  f.ui.ClaimArrowKeys();
+  f.Keys({Key::Next});
+  EXPECT_EQ(f.Focus(), "two");
+  f.Keys({Key::Up});  // no claim this frame
+  EXPECT_EQ(f.Focus(), "one");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The page around the game: loading messages, the sound's start on the first gesture, the time
-// to the first frame, and what to show when the game ends or fails. Touches reach the game as
-// SDL finger events, which it treats as the pointer.
+// to the first frame, the offline cache, and what to show when the game ends or fails. Touches
+// reach the game as SDL finger events, which it treats as the pointer.
 'use strict';
 
 (function () {
@@ -44,13 +44,22 @@
 
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
+  // The service worker keeps every file of the page, so that the game loads and plays offline
+  // after one visit. Pages opened from a file (no secure origin) go without it.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (e) {
+      console.warn('warning: no offline play: ' + e);
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     audioContexts: contexts,
     setStatus: function (text) {
       // Emscripten reports the download as "Downloading data... (done/total)".
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (m) show('Loading… ' + Math.floor((100 * m[1]) / m[2]) + ' %');
+      // No-break spaces: the figure never wraps away from its words.
+      if (m) show('Loading…\u00a0' + Math.floor((100 * m[1]) / m[2]) + '\u00a0%');
     },
     onFirstFrame: function () {
       // Milliseconds from the start of the page's navigation.

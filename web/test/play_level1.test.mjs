@@ -1,5 +1,9 @@
-// The browser build in headless Chromium: from the title screen a tap on Play starts level 1 and
-// the sound, four touch swipes win it, and after a reload of the page the progress is still there.
+// The browser build in headless Chromium, as an installed web app: the first visit loads the
+// page, whose manifest is valid and whose service worker becomes active; a reload comes from the
+// worker's cache; a new build's worker replaces the cache; then, with the network off (the DevTools network emulation, and the server
+// closed), a reload still starts the game, a tap on Play starts level 1 and the sound, four
+// touch swipes win it, and after another reload the progress is still there. The first frame
+// and the bytes the server sent are reported for the cold and the warm (cached) load.
 //
 // STARPAW_WEB_SITE: the built page (default build/web/site); STARPAW_CHROMIUM: the browser
 // (default: chromium found on PATH); STARPAW_WEB_SHOT: where the picture of the win goes
@@ -8,6 +12,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -35,9 +40,13 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// The site's files on a loopback port of the system's choosing.
+// The site's files on a loopback port of the system's choosing, as a plain static host serves
+// them: with Last-Modified, revalidated on every use (304 when unchanged). `sent` counts the
+// body bytes sent; `nextWorker` stands for a new build's service worker.
 function serve(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
@@ -46,9 +55,25 @@ function serve(dir) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    const type = types[path.extname(file)] || 'application/octet-stream';
+    if (name === '/service-worker.js' && server.nextWorker) {
+      const body = server.nextWorker(fs.readFileSync(file, 'utf8'));
+      server.sent += Buffer.byteLength(body);
+      res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+      return;
+    }
+    const modified = fs.statSync(file).mtime.toUTCString();
+    const headers = { 'Last-Modified': modified, 'Cache-Control': 'no-cache' };
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    headers['Content-Type'] = type;
+    res.writeHead(200, headers);
+    fs.createReadStream(file).on('data', (chunk) => { server.sent += chunk.length; }).pipe(res);
   });
+  server.sent = 0;
+  server.nextWorker = null;  // rewrites the worker's text, as a new build would change it
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -140,39 +165,88 @@ class Page {
   }
 }
 
-test('level 1 is won with touch swipes and stays won after a reload', async (t) => {
+test('the installed page plays level 1 offline and keeps the progress', async (t) => {
   assert.ok(fs.existsSync(path.join(site, 'starpaw.wasm')), `no build in ${site}: run scripts/build-web`);
   const server = await serve(site);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
+  // A profile of its own on disk: Chromium offers no install to a private (incognito) window.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'starpaw-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     // The machine's network is closed: no background connections, no updates.
     args: ['--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
-  });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
-  const context = await browser.newContext({
     viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, hasTouch: true,
   });
-  const page = await context.newPage();
+  t.after(async () => {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+  const page = context.pages()[0] || await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`);
   });
+  page.on('requestfailed', (r) => problems.push(`failed ${r.url()}: ${r.failure()?.errorText}`));
   page.on('console', (m) => {
     if (/^(error|store|warning)\b/.test(m.text())) problems.push(m.text());
   });
-  const game = new Page(await context.newCDPSession(page));
+  const cdp = await context.newCDPSession(page);
+  const game = new Page(cdp);
 
+  // The first visit.
   await page.goto(url);
-  const play = await game.centreOf('btnPlayNow');
-  const firstFrameMs = await game.run(() => Module.firstFrameMs);
+  await game.centreOf('btnPlayNow');
+  const cold = { ms: await game.run(() => Module.firstFrameMs), bytes: server.sent };
   assert.equal(await game.storeRead('LevelN8'), 0, 'a fresh browser has no progress');
+
+  // The manifest Chromium reads, and its verdict on installing the page.
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'manifest errors');
+  const app = JSON.parse(manifest.data);
+  assert.equal(app.display, 'standalone');
+  assert.equal(app.orientation, 'portrait');
+  assert.ok(app.theme_color && app.name, 'the manifest names the game and its colour');
+  for (const icon of app.icons) {
+    const file = path.join(site, icon.src);
+    assert.ok(fs.existsSync(file), `the manifest's icon ${icon.src} is built`);
+    const side = Number(icon.sizes.split('x')[0]);
+    // The PNG's width and height, from its header.
+    const head = fs.readFileSync(file).subarray(16, 24);
+    assert.deepEqual([head.readUInt32BE(0), head.readUInt32BE(4)], [side, side], icon.src);
+  }
+  await game.until('the service worker to be active', () => navigator.serviceWorker
+    .getRegistration().then((r) => r?.active?.state === 'activated'));
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'Chromium would not offer to install the page');
+
+  // A later visit comes from the worker's cache.
+  server.sent = 0;
+  await page.reload();
+  await game.centreOf('btnPlayNow');
+  const warm = { ms: await game.run(() => Module.firstFrameMs), bytes: server.sent };
+  assert.ok(await game.run(() => navigator.serviceWorker.controller !== null),
+    'the worker controls the page');
+
+  // One cache, named by the build. A new build's worker takes over with its own cache, and the
+  // old one is removed.
+  const built = /const CACHE = '([^']+)'/.exec(
+    fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
+  assert.deepEqual(await game.run(() => caches.keys()), [built]);
+  server.nextWorker = (text) => text.replace(built, `${built}-next`);
+  await game.run(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await game.until('the new build\'s cache to replace the old one', (name) => caches.keys()
+    .then((names) => names.length === 1 && names[0] === name), `${built}-next`);
+
+  // The network goes away.
+  await context.setOffline(true);
+  server.close();
+  server.closeAllConnections();
+  await page.reload();
+  const play = await game.centreOf('btnPlayNow');
   // Browsers hold the sound back until a gesture; the first tap starts it.
   assert.deepEqual(await game.run(() => Module.audioContexts.map((c) => c.state)), ['suspended']);
   await game.tap(play);
@@ -199,9 +273,11 @@ test('level 1 is won with touch swipes and stays won after a reload', async (t) 
   await page.reload();
   await game.centreOf('btnPlayNow');
   for (const [key, value] of Object.entries(kept)) {
-    assert.equal(await game.storeRead(key), value, `${key} after the reload`);
+    assert.equal(await game.storeRead(key), value, `${key} after the offline reload`);
   }
   assert.deepEqual(problems, []);
   const wasmBytes = fs.statSync(path.join(site, 'starpaw.wasm')).size;
-  t.diagnostic(`first-frame ${firstFrameMs.toFixed(0)} ms, wasm ${wasmBytes} bytes, picture ${shot}`);
+  t.diagnostic(`first-frame cold ${cold.ms.toFixed(0)} ms, ${cold.bytes} bytes sent; ` +
+    `warm ${warm.ms.toFixed(0)} ms, ${warm.bytes} bytes sent; wasm ${wasmBytes} bytes; ` +
+    `picture ${shot}`);
 });
