@@ -17,7 +17,8 @@ namespace sp::test {
 
 inline std::unique_ptr<Object> PlainTile() {
   auto tile = std::make_unique<Object>("Tile");
-  for (const char* n : {"Face", "Star", "Glow", "Mark", "EdgeBottom", "EdgeRight", "Corner", "Joint"}) {
+  for (const char* n :
+       {"Face", "Star", "Glow", "Mark", "EdgeBottom", "EdgeRight", "Corner", "Joint"}) {
     Object& c = tile->AddChild(n);
     if (std::string_view(n) == "Star") {
       c.tag = "Star";
@@ -101,7 +102,10 @@ struct BoardFixture : SceneHarness {
   // A swipe as a finger makes it: press, a drag of 40 pixels over two frames, release.
   void Swipe(int dir, float dt) {
     Vec2 c{360, 640};
-    Vec2 d = dir == 1 ? Vec2{0, 40} : dir == 2 ? Vec2{0, -40} : dir == 3 ? Vec2{-40, 0} : Vec2{40, 0};
+    Vec2 d = dir == 1   ? Vec2{0, 40}
+             : dir == 2 ? Vec2{0, -40}
+             : dir == 3 ? Vec2{-40, 0}
+                        : Vec2{40, 0};
     Frame(dt, {true, true, false, c, {}});
     Frame(dt, {false, true, false, c + d * 0.5f, {}});
     Frame(dt, {false, true, false, c + d, {}});

@@ -39,11 +39,13 @@ void Manager_Map::Create_Level() {
   InputMath = {};
   InputObjMath = {};
   if (!trans_Level) return;
-  for (int k = 0; k < trans_Level->ChildCount(); ++k) TransBtnArray.push_back(trans_Level->Child(k));
+  for (int k = 0; k < trans_Level->ChildCount(); ++k)
+    TransBtnArray.push_back(trans_Level->Child(k));
   Player_Control* pet = Player_Control::Instance;
   for (size_t k = 0; k < TransBtnArray.size(); ++k) {
     Object& tile = *TransBtnArray[k];
-    if (k == 0 && pet) ConvertPositionToArray(tile.localPosition.x, tile.localPosition.y, pet->object());
+    if (k == 0 && pet)
+      ConvertPositionToArray(tile.localPosition.x, tile.localPosition.y, pet->object());
     ConvertPositionToArray(tile.localPosition.x, tile.localPosition.y, tile);
   }
   if (!pet) return;
@@ -95,7 +97,8 @@ void Manager_Map::Debug_Array(const Grid& array) {
 
 void Manager_Map::Get_List_Star_Fly() {
   if (!trans_Star_Fly) return;
-  for (int k = 0; k < trans_Star_Fly->ChildCount(); ++k) list_Star_Fly.push_back(trans_Star_Fly->Child(k));
+  for (int k = 0; k < trans_Star_Fly->ChildCount(); ++k)
+    list_Star_Fly.push_back(trans_Star_Fly->Child(k));
 }
 
 Manager_Map::Info Manager_Map::Slide(int32_t i, int32_t j, int32_t dir) {

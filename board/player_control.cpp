@@ -34,7 +34,8 @@ void Player_Control::Update() {
       Vec3 next = MoveTowards(object().WorldPosition(), target, speed_MoveLast * dt);
       // The move goes through the contact system so the stars on the way are collected before
       // the arrival test below, at any frame rate.
-      if (auto* contacts = engine().Service<ContactSystem>(); contacts && object().Get<TriggerArea>())
+      if (auto* contacts = engine().Service<ContactSystem>();
+          contacts && object().Get<TriggerArea>())
         contacts->MoveBody(*object().Get<TriggerArea>(), next);
       else
         object().SetWorldPosition(next);
@@ -117,7 +118,8 @@ void Player_Control::OnTriggerEnter(Object& other) {
   if (other.tag != "Star") return;
   if (ManagerMusic::Instance) ManagerMusic::Instance->Star();
   other.SetActive(false);
-  if (Manager_Map::Instance) Manager_Map::Instance->Set_Star_Fly(other.WorldPosition().xy(), Check_Dir(other));
+  if (Manager_Map::Instance)
+    Manager_Map::Instance->Set_Star_Fly(other.WorldPosition().xy(), Check_Dir(other));
 }
 
 int32_t Player_Control::Check_Dir(const Object& other) {
@@ -140,10 +142,17 @@ void Player_Control::Set_Animater() {
 
 Animator* Player_Control::Get_Animater() {
   switch (index_Animater) {
-    case 0: current = anim_Hamster; break;
-    case 1: current = anim_Cun; break;
-    case 2: current = anim_Tho; break;
-    default: break;
+    case 0:
+      current = anim_Hamster;
+      break;
+    case 1:
+      current = anim_Cun;
+      break;
+    case 2:
+      current = anim_Tho;
+      break;
+    default:
+      break;
   }
   return current;
 }

@@ -26,11 +26,19 @@ void Star_Fly::Set_Target_Postion(int32_t code) {
   Vec3 b = base->WorldPosition();
   tras_Target->SetWorldPosition({b.x, b.y + (d / 100.0f) * dis_R_U, b.z});
   switch (code) {
-    case 1: break;
-    case 2: trans_Center->Rotate(180); break;
-    case 3: trans_Center->Rotate(90); break;
-    case 4: trans_Center->Rotate(-90); break;
-    default: break;
+    case 1:
+      break;
+    case 2:
+      trans_Center->Rotate(180);
+      break;
+    case 3:
+      trans_Center->Rotate(90);
+      break;
+    case 4:
+      trans_Center->Rotate(-90);
+      break;
+    default:
+      break;
   }
 }
 

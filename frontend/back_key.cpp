@@ -17,10 +17,13 @@ void ManagerBack::Update() {
 }
 
 void ManagerBack::AddListObj(Object& panel) {
-  if (std::find(ObjCurrent.begin(), ObjCurrent.end(), &panel) == ObjCurrent.end()) ObjCurrent.push_back(&panel);
+  if (std::find(ObjCurrent.begin(), ObjCurrent.end(), &panel) == ObjCurrent.end())
+    ObjCurrent.push_back(&panel);
 }
 
-void ManagerBack::RemoveObj(Object& panel) { std::erase(ObjCurrent, &panel); }
+void ManagerBack::RemoveObj(Object& panel) {
+  std::erase(ObjCurrent, &panel);
+}
 
 Object* ManagerBack::TopPanel() const {
   // The panel the player sees on top is the one drawn last, whatever the order the panels were
@@ -33,7 +36,8 @@ Object* ManagerBack::TopPanel() const {
 
 void ManagerBack::BtnBack() {
   // While a fade covers the screen, the screen it leads to is not there yet to answer.
-  if (ManagerCanvas* f = ManagerCanvas::Instance; f && f->panelFade && f->panelFade->ActiveInHierarchy())
+  if (ManagerCanvas* f = ManagerCanvas::Instance;
+      f && f->panelFade && f->panelFade->ActiveInHierarchy())
     return;
   if (Object* top = TopPanel())
     if (auto* back = top->Get<SystemBack>()) back->UnitBack();
@@ -58,20 +62,41 @@ void SystemBack::UnitBack() {
   ManagerCanvas* f = ManagerCanvas::Instance;
   if (!f) return;
   switch (static_cast<BackCode>(indexType)) {
-    case BackCode::OpenLeave: f->OpenLeave(); break;
-    case BackCode::StayInGame: f->Close_Stay_Leave(); break;
-    case BackCode::BackToStart: f->BackMenuPackGame(); break;
-    case BackCode::BackFromLevels: f->BackLevelGame(); break;
-    case BackCode::Pause: f->SetOpenPause(true); break;
-    case BackCode::Resume: f->SetDisPause(); break;
-    case BackCode::Next: f->NextLevel(); break;
-    case BackCode::CloseGift: f->SetCloseGift(); break;
-    case BackCode::CloseShop: f->OutShop(); break;
+    case BackCode::OpenLeave:
+      f->OpenLeave();
+      break;
+    case BackCode::StayInGame:
+      f->Close_Stay_Leave();
+      break;
+    case BackCode::BackToStart:
+      f->BackMenuPackGame();
+      break;
+    case BackCode::BackFromLevels:
+      f->BackLevelGame();
+      break;
+    case BackCode::Pause:
+      f->SetOpenPause(true);
+      break;
+    case BackCode::Resume:
+      f->SetDisPause();
+      break;
+    case BackCode::Next:
+      f->NextLevel();
+      break;
+    case BackCode::CloseGift:
+      f->SetCloseGift();
+      break;
+    case BackCode::CloseShop:
+      f->OutShop();
+      break;
     case BackCode::CloseReward:
       if (ManagerShop::Instance) ManagerShop::Instance->OkRecive();
       break;
-    case BackCode::RateLater: f->LaterRatting(); break;
-    default: break;
+    case BackCode::RateLater:
+      f->LaterRatting();
+      break;
+    default:
+      break;
   }
 }
 

@@ -47,7 +47,9 @@ class FrontEnd : public ::testing::Test {
 namespace sp {
 namespace {
 
-std::vector<Object*> FrontEnd::Manager_Map_Tiles() { return Manager_Map::Instance->TransBtnArray; }
+std::vector<Object*> FrontEnd::Manager_Map_Tiles() {
+  return Manager_Map::Instance->TransBtnArray;
+}
 
 // The level for each progress is PlayNowLevel's (progress_rules_test); here the button starts it.
 TEST_F(FrontEnd, PlayNowStartsTheNextLevelToPlay) {
@@ -279,7 +281,9 @@ TEST_F(FrontEnd, EventsAndScoreAfterAWin) {
   WinNow();
   RunSeconds(3);
   auto lines = h_.game().sdk().Take();
-  auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  auto has = [&](const std::string& l) {
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+  };
   EXPECT_TRUE(has("event content 3_PlayLevel_12"));
   EXPECT_TRUE(has("event counted 3Win_12"));
   EXPECT_TRUE(has("sdk leaderboard.report 20"));  // the stored best, not the level won

@@ -81,12 +81,14 @@ void ManagerCanvas::Start() {
 }
 
 void ManagerCanvas::SetSound() {
-  for (Button* b : {btnMenu, btnBackMenuPack, btnMenuPack1, btnMenuPack2, btnMenuPack3, btnMenuPack4,
-                    btnBackLevel, btnBackMenuFromGamePlay, btnEnbPauseGamePlay, btnEnbPauseStartGame,
-                    btnDisPause, btnPlayNow, btnReload, btnShop, btnPlusShop, btnOutShop, btnOkGift}) {
-    if (b) b->AddListener([] {
-      if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
-    });
+  for (Button* b :
+       {btnMenu, btnBackMenuPack, btnMenuPack1, btnMenuPack2, btnMenuPack3, btnMenuPack4,
+        btnBackLevel, btnBackMenuFromGamePlay, btnEnbPauseGamePlay, btnEnbPauseStartGame,
+        btnDisPause, btnPlayNow, btnReload, btnShop, btnPlusShop, btnOutShop, btnOkGift}) {
+    if (b)
+      b->AddListener([] {
+        if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
+      });
   }
 }
 
@@ -100,12 +102,23 @@ void ManagerCanvas::MenuGame() {
 void ManagerCanvas::MenuPackGame(int32_t index) {
   FadeAction action = FadeAction::None;
   switch (index) {
-    case 1: action = FadeAction::Pack1List; break;
-    case 2: action = FadeAction::Pack2List; break;
-    case 3: action = FadeAction::Pack3List; break;
-    case 4: action = FadeAction::Pack4List; break;
-    case 8: action = FadeAction::MainList; break;
-    default: return;
+    case 1:
+      action = FadeAction::Pack1List;
+      break;
+    case 2:
+      action = FadeAction::Pack2List;
+      break;
+    case 3:
+      action = FadeAction::Pack3List;
+      break;
+    case 4:
+      action = FadeAction::Pack4List;
+      break;
+    case 8:
+      action = FadeAction::MainList;
+      break;
+    default:
+      return;
   }
   if (!panelEffect) return;
   panelEffect->Request(action);
@@ -118,7 +131,9 @@ void ManagerCanvas::BackMenuPackGame() {
   Show(panelFade, true);
 }
 
-void ManagerCanvas::BackLevelGame() { BackMenuPackGame(); }
+void ManagerCanvas::BackLevelGame() {
+  BackMenuPackGame();
+}
 
 void ManagerCanvas::PlayNow() {
   if (!panelEffect) return;
@@ -167,12 +182,23 @@ void ManagerCanvas::MenuControl() {
 void ManagerCanvas::MenuPackControl(int32_t index) {
   int32_t list = 0;
   switch (static_cast<FadeAction>(index)) {
-    case FadeAction::Pack1List: list = 1; break;
-    case FadeAction::Pack2List: list = 2; break;
-    case FadeAction::Pack3List: list = 3; break;
-    case FadeAction::Pack4List: list = 4; break;
-    case FadeAction::MainList: list = kMainList; break;
-    default: return;
+    case FadeAction::Pack1List:
+      list = 1;
+      break;
+    case FadeAction::Pack2List:
+      list = 2;
+      break;
+    case FadeAction::Pack3List:
+      list = 3;
+      break;
+    case FadeAction::Pack4List:
+      list = 4;
+      break;
+    case FadeAction::MainList:
+      list = kMainList;
+      break;
+    default:
+      return;
   }
   navigation = {Screen::LevelSelect, list, navigation.screen == Screen::Start};
   ShowNavigation();
@@ -289,9 +315,15 @@ void ManagerCanvas::BtnReloadSlide() {
   if (Player_Control::Instance) Player_Control::Instance->Reload_Player();
 }
 
-void ManagerCanvas::OpenLeave() { Show(objLeave, true); }
-void ManagerCanvas::Close_Stay_Leave() { Show(objLeave, false); }
-void ManagerCanvas::QuitLeave() { engine().Quit(); }
+void ManagerCanvas::OpenLeave() {
+  Show(objLeave, true);
+}
+void ManagerCanvas::Close_Stay_Leave() {
+  Show(objLeave, false);
+}
+void ManagerCanvas::QuitLeave() {
+  engine().Quit();
+}
 
 void ManagerCanvas::SetGoFly() {
   if (!objGoPerfect) return;
@@ -318,9 +350,9 @@ void ManagerCanvas::SetNextLevel() {
 void ManagerCanvas::SetStarLevel() {
   // The counter of the list shown: the main pack's stars, or the cat pack's own.
   const bool main = navigation.list == kMainList;
-  const std::optional<std::string> text = StarCounterText(
-      engine().store->Read(main ? "LevelN8" : CatPackProgressKey(navigation.list)),
-      main ? kMainPackLevels : kCatPackLevels);
+  const std::optional<std::string> text =
+      StarCounterText(engine().store->Read(main ? "LevelN8" : CatPackProgressKey(navigation.list)),
+                      main ? kMainPackLevels : kCatPackLevels);
   Show(obj_Star_Level, text.has_value());
   if (text && text_Star) text_Star->text = *text;
 }

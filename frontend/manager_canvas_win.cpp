@@ -74,7 +74,9 @@ void ManagerCanvas::WinPanelSlide() {
   SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
 }
 
-void ManagerCanvas::DelayPerfect() { SetPerfectFly(); }
+void ManagerCanvas::DelayPerfect() {
+  SetPerfectFly();
+}
 
 void ManagerCanvas::SetPercentGift(int32_t index) {
   if (indexLevel == engine().store->Read("LevelN8")) SetCheckGift(0, index);

@@ -14,15 +14,25 @@ void PanelEffect::SetKey() {
   ManagerCanvas* f = ManagerCanvas::Instance;
   if (!f) return;
   switch (static_cast<FadeAction>(indexDir)) {
-    case FadeAction::ToPackMenu: f->MenuControl(); break;
+    case FadeAction::ToPackMenu:
+      f->MenuControl();
+      break;
     case FadeAction::Pack1List:
     case FadeAction::Pack2List:
     case FadeAction::Pack3List:
     case FadeAction::Pack4List:
-    case FadeAction::MainList: f->MenuPackControl(indexDir); break;
-    case FadeAction::ToStart: f->BackMenuPackControl(); break;
-    case FadeAction::BackToPackMenu: f->BackLevelControl(); break;
-    case FadeAction::StartChosenLevel: f->LoadLevelControl(); break;
+    case FadeAction::MainList:
+      f->MenuPackControl(indexDir);
+      break;
+    case FadeAction::ToStart:
+      f->BackMenuPackControl();
+      break;
+    case FadeAction::BackToPackMenu:
+      f->BackLevelControl();
+      break;
+    case FadeAction::StartChosenLevel:
+      f->LoadLevelControl();
+      break;
     case FadeAction::LeavePlay:
       f->BackLevelControlFromGamePlay();
       if (rateWin) {
@@ -30,12 +40,17 @@ void PanelEffect::SetKey() {
         f->OpenRatting(true);
       }
       break;
-    case FadeAction::PlayNow: f->PlayNowControl(); break;
-    default: break;
+    case FadeAction::PlayNow:
+      f->PlayNowControl();
+      break;
+    default:
+      break;
   }
 }
 
-void PanelEffect::DisObj() { object().SetActive(false); }
+void PanelEffect::DisObj() {
+  object().SetActive(false);
+}
 
 void Perfect::Awake() {
   RegisterOperation("GoSound", [this] { GoSound(); });

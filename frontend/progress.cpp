@@ -6,8 +6,8 @@ namespace sp {
 
 void InitProgressStore(Store& store, const DControl& dControl) {
   if (dControl.reset) store.DeleteAll();
-  static const char* const kKeys[] = {"Ratting", "TopStar", "Hint",    "GiftN8",  "GiftN1",
-                                      "GiftN2",  "GiftN3",  "GiftN4",  "LevelN1", "LevelN2",
+  static const char* const kKeys[] = {"Ratting", "TopStar", "Hint",   "GiftN8",  "GiftN1",
+                                      "GiftN2",  "GiftN3",  "GiftN4", "LevelN1", "LevelN2",
                                       "LevelN3", "LevelN4", "LevelN8"};
   for (const char* key : kKeys) {
     if (store.Test(key)) continue;

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sp {
@@ -121,8 +120,8 @@ TEST(GiftMeter, FillsTowardTheNextGiftLevelAndRestarts) {
       {0, "0%"},     {1, "16.7%"},  {5, "83.3%"}, {6, "0%"},     {7, "12.5%"}, {13, "87.5%"},
       {14, "0%"},    {37, "87.5%"}, {38, "0%"},   {43, "83.3%"}, {44, "0%"},   {46, "25%"},
       {51, "87.5%"}, {52, "0%"},    {57, "50%"},  {61, "90%"},   {62, "0%"},   {77, "87.5%"},
-      {78, "0%"},    {79, "0%"},    {80, "0%"},
-      {-3, "0%"},  // a hand-edited store's negative progress
+      {78, "0%"},    {79, "0%"},    {80, "0%"},   {-3, "0%"},  // a hand-edited store's negative
+                                                               // progress
   };
   for (const Case& c : cases) {
     const float percent = GiftPercent(c.completed);
@@ -132,7 +131,7 @@ TEST(GiftMeter, FillsTowardTheNextGiftLevelAndRestarts) {
 }
 
 TEST(GiftMeter, ShownWhileAGiftLevelLiesAhead) {
-  const std::pair<int32_t, bool> cases[] = {{-5, true}, {0, true},   {6, true},  {70, true},
+  const std::pair<int32_t, bool> cases[] = {{-5, true}, {0, true},   {6, true},   {70, true},
                                             {77, true}, {78, false}, {80, false}, {95, false}};
   for (auto [completed, ahead] : cases) EXPECT_EQ(GiftAhead(completed), ahead) << completed;
 }

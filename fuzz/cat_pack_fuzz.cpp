@@ -1,5 +1,6 @@
 // Cat-grid packs: any text loads or is refused with one line naming the file. A sound level's
-// cells are distinct cells of the 9 x 7 grid, and its path text is read as the hint reveal reads it.
+// cells are distinct cells of the 9 x 7 grid, and its path text is read as the hint reveal reads
+// it.
 #include <cstdint>
 #include <set>
 
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(pack->levels.size() == pack->levelFaults.size(), "levels and faults differ in number");
   for (size_t k = 0; k < pack->levels.size(); ++k) {
     if (!pack->levelFaults[k].empty()) {
-      fuzz::RequireErrorLine(pack->levelFaults[k], "fuzz.json: level " + std::to_string(k + 1) + ": ");
+      fuzz::RequireErrorLine(pack->levelFaults[k],
+                             "fuzz.json: level " + std::to_string(k + 1) + ": ");
       continue;
     }
     const CatLevel& level = pack->levels[k];

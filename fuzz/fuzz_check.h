@@ -16,7 +16,8 @@ inline void Require(bool ok, std::string_view what) {
 
 // A refused input is reported as one line that starts with `prefix` (the file's name).
 inline void RequireErrorLine(const std::string& error, std::string_view prefix) {
-  Require(error.starts_with(prefix), "the error line does not start with " + std::string(prefix) + ": " + error);
+  Require(error.starts_with(prefix),
+          "the error line does not start with " + std::string(prefix) + ": " + error);
   Require(error.size() > prefix.size(), "the error line says nothing after its prefix");
   Require(error.find('\n') == std::string::npos, "the error is more than one line: " + error);
 }

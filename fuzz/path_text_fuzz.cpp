@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(c >= 0, "a parsed cell number is negative");
     written += std::to_string(c) + "-";
   }
-  Require(sp::ParsePathText(written) == cells, "written back, the cells parse differently: " + written);
+  Require(sp::ParsePathText(written) == cells,
+          "written back, the cells parse differently: " + written);
   return 0;
 }

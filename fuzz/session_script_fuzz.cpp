@@ -25,21 +25,33 @@ std::string Number(double v) {
 // One command as a script line.
 std::string Line(const SessionCommand& c) {
   switch (c.kind) {
-    case Kind::Frames: return "frames " + Number(c.number);
-    case Kind::Wait: return "wait " + Number(c.number);
-    case Kind::Tap: return "tap " + c.name;
-    case Kind::Swipe: return "swipe " + c.name;
+    case Kind::Frames:
+      return "frames " + Number(c.number);
+    case Kind::Wait:
+      return "wait " + Number(c.number);
+    case Kind::Tap:
+      return "tap " + c.name;
+    case Kind::Swipe:
+      return "swipe " + c.name;
     case Kind::Drag:
       return "drag " + Number(c.x1) + " " + Number(c.y1) + " " + Number(c.x2) + " " + Number(c.y2) +
              " " + Number(c.number);
-    case Kind::Key: return "key " + c.name;
-    case Kind::ExpectShown: return "expect shown " + c.name;
-    case Kind::ExpectHidden: return "expect hidden " + c.name;
-    case Kind::ExpectText: return "expect text " + c.name + " " + c.text;
-    case Kind::ExpectStore: return "expect store " + c.name + " " + Number(c.number);
-    case Kind::ExpectLog: return "expect log " + c.text;
-    case Kind::Print: return "print " + c.name;
-    case Kind::Shot: return "shot " + c.name;
+    case Kind::Key:
+      return "key " + c.name;
+    case Kind::ExpectShown:
+      return "expect shown " + c.name;
+    case Kind::ExpectHidden:
+      return "expect hidden " + c.name;
+    case Kind::ExpectText:
+      return "expect text " + c.name + " " + c.text;
+    case Kind::ExpectStore:
+      return "expect store " + c.name + " " + Number(c.number);
+    case Kind::ExpectLog:
+      return "expect log " + c.text;
+    case Kind::Print:
+      return "print " + c.name;
+    case Kind::Shot:
+      return "shot " + c.name;
   }
   Require(false, "a command of no known kind");
   return {};
@@ -54,18 +66,22 @@ bool Same(const SessionCommand& a, const SessionCommand& b) {
 void RequireUsable(const SessionCommand& c) {
   switch (c.kind) {
     case Kind::Frames:
-      Require(c.number >= 0 && c.number <= INT_MAX, "a frame count does not fit an int: " + Number(c.number));
+      Require(c.number >= 0 && c.number <= INT_MAX,
+              "a frame count does not fit an int: " + Number(c.number));
       break;
     case Kind::Drag:
-      Require(c.number >= 1 && c.number <= INT_MAX, "a drag's frame count does not fit an int: " + Number(c.number));
-      Require(std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2),
-              "a drag point is not a finite number");
+      Require(c.number >= 1 && c.number <= INT_MAX,
+              "a drag's frame count does not fit an int: " + Number(c.number));
+      Require(
+          std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2),
+          "a drag point is not a finite number");
       break;
     case Kind::Wait:
       Require(c.number >= 0 && std::ceil(c.number * 60.0) <= INT_MAX,
               "a wait does not fit an int frame count: " + Number(c.number));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -93,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(again.has_value(), "written back, the script is refused: " + error + "\n" + written);
   Require(again->size() == script->size(), "written back, the script has another length");
   for (size_t k = 0; k < script->size(); ++k)
-    Require(Same((*script)[k], (*again)[k]), "written back, a command changes: " + Line((*script)[k]));
+    Require(Same((*script)[k], (*again)[k]),
+            "written back, a command changes: " + Line((*script)[k]));
   return 0;
 }

@@ -54,14 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const size_t levels = pack->levelFaults.size();
-  Require(pack->data.list_Design_Map.size() == levels && pack->data.list_Design_Hint.size() == levels &&
+  Require(pack->data.list_Design_Map.size() == levels &&
+              pack->data.list_Design_Hint.size() == levels &&
               pack->data.list_Camera_Size.size() == levels,
           "the lists of a loaded pack differ in length");
   for (size_t k = 0; k < levels; ++k) {
     if (pack->levelFaults[k].empty())
       Play(*pack, k);
     else
-      fuzz::RequireErrorLine(pack->levelFaults[k], "fuzz.json: level " + std::to_string(k + 1) + ": ");
+      fuzz::RequireErrorLine(pack->levelFaults[k],
+                             "fuzz.json: level " + std::to_string(k + 1) + ": ");
   }
 
   const std::string saved = SlidePackJson(pack->data);

@@ -129,7 +129,8 @@ void Manager_Canvas::Set_Anpha_Hint() {
 }
 
 void Manager_Canvas::Set_Move_Lerp_Hint() {
-  if (index_Hint < static_cast<int32_t>(List_Hint.size())) SetArrowAnimation(*List_Hint[index_Hint], false);
+  if (index_Hint < static_cast<int32_t>(List_Hint.size()))
+    SetArrowAnimation(*List_Hint[index_Hint], false);
   if (trans_Hint) target_Move_Hint = StripTarget(trans_Hint->localPosition.xy());
   Move_Lerp_Hint = true;
 }

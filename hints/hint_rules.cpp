@@ -1,9 +1,9 @@
 #include "hints/hint_rules.h"
 
-#include "catgrid/catgrid_rules.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "catgrid/catgrid_rules.h"
 
 namespace sp {
 
@@ -56,6 +56,8 @@ float ArrowEdgeFade(float x) {
   return std::clamp((kFullSlots + kFadeWidth - std::abs(x)) / kFadeWidth, 0.0f, 1.0f);
 }
 
-bool HintForSale(bool levelWon, bool hintShown) { return !levelWon && !hintShown; }
+bool HintForSale(bool levelWon, bool hintShown) {
+  return !levelWon && !hintShown;
+}
 
 }  // namespace sp

@@ -71,7 +71,8 @@ TEST(HintStrip, ArrowsFadeOutPastTheFiveSlots) {
 TEST(HintSale, APressChargesOnlyWhilePlayingWithoutAHint) {
   const struct {
     bool won, shown, forSale;
-  } cases[] = {{false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
+  } cases[] = {
+      {false, false, true}, {false, true, false}, {true, false, false}, {true, true, false}};
   for (const auto& c : cases)
     EXPECT_EQ(HintForSale(c.won, c.shown), c.forSale) << "won " << c.won << " shown " << c.shown;
 }

@@ -26,7 +26,9 @@ bool Manager::CanPlay(int32_t index) {
   return !why;
 }
 
-Object* Manager::CurrentLevelObject() const { return current_; }
+Object* Manager::CurrentLevelObject() const {
+  return current_;
+}
 
 float Manager::CurrentCameraSize() const {
   auto* h = current_ ? current_->Get<Hint_Level>() : nullptr;
@@ -39,7 +41,8 @@ void Manager::ChooseLoadLevel(int32_t indexLevel) {
   level.SetWorldPosition(transBtn ? transBtn->WorldPosition() : Vec3{});
   level.localRotation = 0;
   level.localPosition = {0, 0, 0};
-  if (auto* h = level.Get<Hint_Level>()) h->camera_Size = d_Map_Hint->list_Camera_Size[indexLevel - 1];
+  if (auto* h = level.Get<Hint_Level>())
+    h->camera_Size = d_Map_Hint->list_Camera_Size[indexLevel - 1];
   for (const auto& p : d_Map_Hint->list_Design_Map[indexLevel - 1].list) {
     Object& tile = world().Instantiate(obj_Point_Move, &level);
     tile.localPosition = {p.x, p.y, 0};
@@ -139,7 +142,8 @@ void Manager::Check_Win() {
 }
 
 void Manager::SetDisLevel() {
-  if (transParrentLevel && transParrentLevel->ChildCount() > 0) transParrentLevel->Child(0)->SetActive(false);
+  if (transParrentLevel && transParrentLevel->ChildCount() > 0)
+    transParrentLevel->Child(0)->SetActive(false);
 }
 
 void Manager::Next_Tutorial() {

@@ -591,7 +591,9 @@ std::optional<std::string> JsonTextFault(const std::string& text) {
   return std::nullopt;
 }
 
-std::string JsonExcerpt(const json& value) { return Shown(value); }
+std::string JsonExcerpt(const json& value) {
+  return Shown(value);
+}
 
 std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,
                                         std::string* error) {

@@ -6,7 +6,9 @@ namespace sp::art {
 
 using namespace shapes;
 
-Mesh Background(Vec2 size, Color top, Color bottom) { return RoundedRectGradient(size, 0, top, bottom, 1); }
+Mesh Background(Vec2 size, Color top, Color bottom) {
+  return RoundedRectGradient(size, 0, top, bottom, 1);
+}
 
 Mesh Card(Vec2 size, float radius, Color face, Color rim, float rimDepth) {
   Mesh m = RoundedRect(size, radius, rim);

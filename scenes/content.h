@@ -15,10 +15,10 @@ struct GameContent {
   Settings settings;
   DControl dControl;
   std::string packPath;
-  SlidePack pack;  // the slide levels played
+  SlidePack pack;   // the slide levels played
   CatPack catPack;  // the cat-grid levels of the four 60-level packs, content/levels/catgrid.json
   std::vector<AudioClip> clips;
-  int startLevel = 0;  // this run's designer shortcut: the level to start at once (0: none)
+  int startLevel = 0;    // this run's designer shortcut: the level to start at once (0: none)
   bool devAids = false;  // this run shows the developer aids
 };
 

@@ -16,6 +16,7 @@
 #include "levels/manager.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/store/store.h"
+#include "presentation/ui_character.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
 #include "scenes/board_framing.h"
@@ -25,7 +26,6 @@
 #include "scenes/scenes.h"
 #include "scenes/services_scene.h"
 #include "scenes/ui_art.h"
-#include "presentation/ui_character.h"
 #include "services/reward_video_ads.h"
 #include "shop/manager_shop.h"
 
@@ -68,7 +68,8 @@ Button& Pill(Object& parent, const std::string& name, const std::string& label, 
   return kit::MakeButton(o);
 }
 
-Button& Round(Object& parent, const std::string& name, Icon icon, Vec2 pos, float r, Color face, Color rim) {
+Button& Round(Object& parent, const std::string& name, Icon icon, Vec2 pos, float r, Color face,
+              Color rim) {
   Object& o = kit::Node(parent, name, pos, {2 * r, 2 * r});
   kit::Picture(o, art::RoundButton(r, face, rim, icon));
   return kit::MakeButton(o);
@@ -158,31 +159,41 @@ void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& 
   roots.push_back(std::move(board));
 }
 
-void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine, const GameContent& content) {
+void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine,
+                      const GameContent& content) {
   Object& start = kit::Node(canvas, "objStart");
   start.Add<SystemBack>(BackCode::OpenLeave);
   front.objStart = &start;
   kit::Picture(kit::Node(start, "TitleStar", {150, 430}), art::StarBadge(46, kGold, kGoldDark));
   kit::Label(start, "Title", "Starpaw", 130, {0, 360}, kInk, true);
-  kit::Label(start, "Tagline", "slide the pet, collect every star", 34, {0, 280}, Rgb(0x3b2f5c, 0.75f));
+  kit::Label(start, "Tagline", "slide the pet, collect every star", 34, {0, 280},
+             Rgb(0x3b2f5c, 0.75f));
   Object& stage = kit::Node(start, "Characters", {0, 40});
-  kit::Picture(kit::Node(stage, "Stage", {0, -90}), shapes::Ellipse({0, 0}, {300, 46}, Rgb(0x5fb8e8, 0.45f)));
+  kit::Picture(kit::Node(stage, "Stage", {0, -90}),
+               shapes::Ellipse({0, 0}, {300, 46}, Rgb(0x5fb8e8, 0.45f)));
   BuildMenuCharacters(stage, front.objLevel, engine, content);
-  front.btnPlayNow = &Pill(start, "btnPlayNow", "Play", {0, -180}, {400, 120}, kGreen, kGreenDark, 58);
-  front.btnMenu = &Pill(start, "btnMenu", "Levels", {0, -320}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
-  Button& packs = Pill(start, "btnPacks", "Packs", {0, -435}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
+  front.btnPlayNow =
+      &Pill(start, "btnPlayNow", "Play", {0, -180}, {400, 120}, kGreen, kGreenDark, 58);
+  front.btnMenu =
+      &Pill(start, "btnMenu", "Levels", {0, -320}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  Button& packs =
+      Pill(start, "btnPacks", "Packs", {0, -435}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
   ManagerCanvas* f = &front;
   packs.AddListener([f] { f->MenuGame(); });
-  front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
-  front.btnShop = &Round(start, "btnShop", Icon::Bag, {-190, 575}, 42, Rgb(0xff9f43), Rgb(0xd97a1f));
+  front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42,
+                                      Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  front.btnShop =
+      &Round(start, "btnShop", Icon::Bag, {-190, 575}, 42, Rgb(0xff9f43), Rgb(0xd97a1f));
   // Captions say what the two round buttons open.
   kit::Label(start, "SettingsCaption", "Settings", 24, {-290, 512}, kInk, true);
   kit::Label(start, "ShopCaption", "Shop", 24, {-190, 512}, kInk, true);
-  Button& quit = Round(start, "btnLeave", Icon::Close, {300, 480}, 32, Rgb(0xff7aa2), Rgb(0xd9577f));
+  Button& quit =
+      Round(start, "btnLeave", Icon::Close, {300, 480}, 32, Rgb(0xff7aa2), Rgb(0xd9577f));
   quit.AddListener([f] { f->OpenLeave(); });
 }
 
-void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& hint, const GameContent& content) {
+void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& hint,
+                         const GameContent& content) {
   Object& gamePlay = kit::Node(canvas, "objGamePlay");
   gamePlay.Add<CheckCameraSize>();
   gamePlay.Add<SystemBack>(BackCode::Pause);
@@ -190,9 +201,12 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   // Between the reload button and the coin counter, a gap on each side.
   Object& title = kit::Node(gamePlay, "LevelTitle", {-35, 575});
   kit::Picture(title, art::Card({230, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
-  front.namelevelGamePlaytext = &kit::Label(title, "namelevelGamePlaytext", "", 40, {0, 0}, kInk, true);
-  front.btnEnbPauseGamePlay = &Round(gamePlay, "btnEnbPauseGamePlay", Icon::Pause, {-300, 575}, 40, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
-  front.btnReload = &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  front.namelevelGamePlaytext =
+      &kit::Label(title, "namelevelGamePlaytext", "", 40, {0, 0}, kInk, true);
+  front.btnEnbPauseGamePlay = &Round(gamePlay, "btnEnbPauseGamePlay", Icon::Pause, {-300, 575}, 40,
+                                     Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+  front.btnReload =
+      &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
 
   // The hint button and its price.
   Object& hintButton = kit::Node(gamePlay, "btn_Hint", {250, -470}, {170, 96});
@@ -226,7 +240,8 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
       tutorial.AddChild(std::move(step));
     }
   }
-  kit::Label(tutorial, "TutorialText", "Swipe to slide and collect the stars!", 36, {0, -470}, kInk, true);
+  kit::Label(tutorial, "TutorialText", "Swipe to slide and collect the stars!", 36, {0, -470}, kInk,
+             true);
   tutorial.SetActive(false);
   front.obj_Tutorial = &tutorial;
   gamePlay.SetActive(false);
@@ -247,14 +262,16 @@ void BuildBanner(Object& canvas, ManagerCanvas& front) {
   Object& perfect = kit::Node(banner, "PerfectArt");
   kit::Picture(perfect, art::Card({460, 150}, 60, Rgb(0xff7aa2), Rgb(0xd9577f), 12));
   kit::Label(perfect, "PerfectText", "Perfect!", 80, {0, 6}, kWhite, true);
-  kit::Picture(kit::Node(perfect, "PerfectStarL", {-250, 40}), art::StarBadge(40, kGold, kGoldDark));
+  kit::Picture(kit::Node(perfect, "PerfectStarL", {-250, 40}),
+               art::StarBadge(40, kGold, kGoldDark));
   kit::Picture(kit::Node(perfect, "PerfectStarR", {250, 40}), art::StarBadge(40, kGold, kGoldDark));
   Object& go = kit::Node(banner, "GoArt");
   kit::Picture(go, art::Card({300, 150}, 60, kGreen, kGreenDark, 12));
   kit::Label(go, "GoText", "Go!", 90, {0, 6}, kWhite, true);
   auto& a = root.Add<Animator>();
   AnimClip fly{"fly", 1.3f, false, "", {}, {}};
-  fly.tracks.push_back({"Banner", P::Scale, {{0, 0}, {0.22f, 1.15f}, {0.32f, 1}, {1.05f, 1}, {1.3f, 0}}});
+  fly.tracks.push_back(
+      {"Banner", P::Scale, {{0, 0}, {0.22f, 1.15f}, {0.32f, 1}, {1.05f, 1}, {1.3f, 0}}});
   fly.tracks.push_back({"Banner", P::Rotation, {{0, -8}, {0.32f, 0}}});
   fly.events = {{0.1f, "GoSound"}, {1.25f, "SetKey"}, {1.3f, "Hide"}};
   a.clips.push_back(fly);
@@ -281,7 +298,8 @@ class WinPanelLayout : public Component {
                        GiftAhead(engine().store->Read("LevelN8"));
     if (meter && meter->ActiveSelf() != ahead) meter->SetActive(ahead);
     if (card) card->mesh = ahead ? full : compact;
-    for (size_t k = 0; k < below.size(); ++k) below[k]->localPosition.y = belowY[k] + (ahead ? 0 : kMeterRow);
+    for (size_t k = 0; k < below.size(); ++k)
+      below[k]->localPosition.y = belowY[k] + (ahead ? 0 : kMeterRow);
   }
 };
 
@@ -306,15 +324,18 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
     if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
   });
   Object& blur = kit::Node(card, "blurNext", {0, -90}, {360, 130});
-  kit::Picture(blur, shapes::RoundedRect({350, 120}, 56, Rgb(0x1b1433, 0.55f))).raycastTarget = true;
+  kit::Picture(blur, shapes::RoundedRect({350, 120}, 56, Rgb(0x1b1433, 0.55f))).raycastTarget =
+      true;
   kit::Picture(kit::Node(blur, "BlurIcon"), art::GiftBox(56));
   blur.SetActive(false);
   front.blurNext = &blur;
-  Button& share = Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  Button& share =
+      Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8));
   share.AddListener([f] { f->BtnShareFacebook(); });
   Button& rate = Round(card, "btnRate", Icon::Heart, {0, -250}, 44, kPink, Rgb(0xd9577f));
   rate.AddListener([f] { f->BtnRating(); });
-  Button& board = Round(card, "btnLeaderBroad", Icon::Trophy, {160, -250}, 44, Rgb(0xff9f43), Rgb(0xd97a1f));
+  Button& board =
+      Round(card, "btnLeaderBroad", Icon::Trophy, {160, -250}, 44, Rgb(0xff9f43), Rgb(0xd97a1f));
   board.AddListener([f] { f->BtnLeaderBroad(); });
   front.objWin = &win;
 
@@ -323,7 +344,8 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   layout.card = card.Get<Sprite>();
   layout.full = layout.card->mesh;
   Mesh compact;
-  compact.Add(art::Card({cardSize.x, cardSize.y - WinPanelLayout::kMeterRow}, 48, kCream, Rgb(0xd9b98a), 14),
+  compact.Add(art::Card({cardSize.x, cardSize.y - WinPanelLayout::kMeterRow}, 48, kCream,
+                        Rgb(0xd9b98a), 14),
               {0, WinPanelLayout::kMeterRow / 2});
   layout.compact = Share(std::move(compact));
   for (Object* o : {&next.object(), &blur, &share.object(), &rate.object(), &board.object()}) {
@@ -345,13 +367,17 @@ void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(coins, art::Coin(60));
   kit::Label(coins, "GiftAmount", "+100", 56, {0, -90}, kGoldDark, true);
   coins.SetActive(false);
-  front.btnOkGift = &Pill(card, "btnOkGift", "Collect", {0, -290}, {300, 100}, kGreen, kGreenDark, 46);
+  front.btnOkGift =
+      &Pill(card, "btnOkGift", "Collect", {0, -290}, {300, 100}, kGreen, kGreenDark, 46);
   auto& a = gift.Add<Animator>();
   AnimClip open{"open", 1.6f, false, "", {}, {}};
-  open.tracks.push_back({"objGiftOpenCard/GiftBox", P::Rotation, {{0, 0}, {0.15f, -10}, {0.3f, 10}, {0.45f, -10}, {0.6f, 10}, {0.75f, 0}}});
+  open.tracks.push_back({"objGiftOpenCard/GiftBox",
+                         P::Rotation,
+                         {{0, 0}, {0.15f, -10}, {0.3f, 10}, {0.45f, -10}, {0.6f, 10}, {0.75f, 0}}});
   open.tracks.push_back({"objGiftOpenCard/GiftBox", P::Scale, {{0, 1}, {0.75f, 1.1f}, {0.85f, 0}}});
   open.tracks.push_back({"objGiftOpenCard/GiftCoins", P::Shown, {{0, 0}, {0.8f, 1}}});
-  open.tracks.push_back({"objGiftOpenCard/GiftCoins", P::Scale, {{0.8f, 0.2f}, {1.05f, 1.2f}, {1.2f, 1}}});
+  open.tracks.push_back(
+      {"objGiftOpenCard/GiftCoins", P::Scale, {{0.8f, 0.2f}, {1.05f, 1.2f}, {1.2f, 1}}});
   open.events = {{0.8f, "SoundOpen"}, {1.6f, "GiftReviced"}};
   a.clips.push_back(open);
   a.entry = "open";
@@ -366,15 +392,21 @@ void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
   Object& card = *rate.FindChild("objRattingCard");
   kit::Picture(kit::Node(card, "RateHeart", {0, 190}), art::IconMesh(Icon::Heart, 130, kPink));
   kit::Label(rate, "RateTitle", "Enjoying Starpaw?", 50, {0, 120}, kInk, true);
-  Pill(rate, "btnLaterRatting", "Later", {-130, -150}, {220, 96}, Rgb(0xb0a6c8), Rgb(0x8f85a8), 40).AddListener([f] { f->LaterRatting(); });
-  Pill(rate, "btnOkRatting", "Rate", {130, -150}, {220, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->OkRattingPanel(); });
+  Pill(rate, "btnLaterRatting", "Later", {-130, -150}, {220, 96}, Rgb(0xb0a6c8), Rgb(0x8f85a8), 40)
+      .AddListener([f] { f->LaterRatting(); });
+  Pill(rate, "btnOkRatting", "Rate", {130, -150}, {220, 96}, kGreen, kGreenDark, 40)
+      .AddListener([f] { f->OkRattingPanel(); });
   Object& stars = kit::Node(rate, "RateStars", {0, 20});
-  for (int k = 0; k < 5; ++k) kit::Picture(kit::Node(stars, "RateStar" + std::to_string(k), {-120.0f + 60 * k, 0}), art::StarBadge(24, kGold, kGoldDark));
+  for (int k = 0; k < 5; ++k)
+    kit::Picture(kit::Node(stars, "RateStar" + std::to_string(k), {-120.0f + 60 * k, 0}),
+                 art::StarBadge(24, kGold, kGoldDark));
   kit::Node(rate, "RateGlow");
   Object& midGame = kit::Node(rate, "RateMidGame");
-  kit::Label(midGame, "RateMidText", "Tell us with a rating, it helps a lot!", 30, {0, -50}, Rgb(0x3b2f5c, 0.8f));
+  kit::Label(midGame, "RateMidText", "Tell us with a rating, it helps a lot!", 30, {0, -50},
+             Rgb(0x3b2f5c, 0.8f));
   Object& allDone = kit::Node(rate, "RateAllDone");
-  kit::Label(allDone, "RateAllText", "You finished all 80 levels!", 34, {0, -50}, Rgb(0x3b2f5c, 0.8f), true);
+  kit::Label(allDone, "RateAllText", "You finished all 80 levels!", 34, {0, -50},
+             Rgb(0x3b2f5c, 0.8f), true);
   front.objRatting = &rate;
 }
 
@@ -390,7 +422,8 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   Object& fromGame = kit::Node(card, "objPauseGamePlay");
   kit::Label(fromGame, "PauseTitle", "Paused", 60, {0, 230}, kInk, true);
   kit::Label(fromGame, "ResumeLabel", "Resume", 46, {0, 113}, kWhite, true);
-  front.btnBackMenuFromGamePlay = &Pill(fromGame, "btnBackMenuFromGamePlay", "Levels", {0, -10}, {320, 100}, Rgb(0x8a6fd4), Rgb(0x6a4fb4), 44);
+  front.btnBackMenuFromGamePlay = &Pill(fromGame, "btnBackMenuFromGamePlay", "Levels", {0, -10},
+                                        {320, 100}, Rgb(0x8a6fd4), Rgb(0x6a4fb4), 44);
   Object& fromStart = kit::Node(card, "objPauseStartGame");
   kit::Label(fromStart, "SettingsTitle", "Settings", 60, {0, 230}, kInk, true);
   kit::Label(fromStart, "CloseLabel", "Close", 46, {0, 113}, kWhite, true);
@@ -401,7 +434,8 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   fromStart.SetActive(false);
 
   // The music and effects switches; each indicator shows child 0 while off, child 1 while on.
-  auto toggle = [&card](const std::string& name, const std::string& indicator, Icon icon, Vec2 pos) {
+  auto toggle = [&card](const std::string& name, const std::string& indicator, Icon icon,
+                        Vec2 pos) {
     Object& b = kit::Node(card, name, pos, {110, 110});
     Object& ind = kit::Node(b, indicator);
     Object& off = kit::Node(ind, indicator + "Off");
@@ -421,8 +455,12 @@ void BuildLeave(Object& canvas, ManagerCanvas& front) {
   Object& leave = Dialog(canvas, "objLeave", {580, 420}, BackCode::StayInGame);
   PopIn(leave);
   kit::Label(leave, "LeaveTitle", "Leave the game?", 50, {0, 100}, kInk, true);
-  Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] { f->Close_Stay_Leave(); });
-  Pill(leave, "btnQuit", "Quit", {120, -60}, {210, 96}, kPink, Rgb(0xd9577f), 40).AddListener([f] { f->QuitLeave(); });
+  Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] {
+    f->Close_Stay_Leave();
+  });
+  Pill(leave, "btnQuit", "Quit", {120, -60}, {210, 96}, kPink, Rgb(0xd9577f), 40).AddListener([f] {
+    f->QuitLeave();
+  });
   front.objLeave = &leave;
 }
 
@@ -445,13 +483,15 @@ void BuildFade(Object& canvas, ManagerCanvas& front) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const GameContent& content) {
+std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine,
+                                                        const GameContent& content) {
   std::vector<std::unique_ptr<Object>> roots;
   BuildWorld(roots, content);
 
   auto backdrop = std::make_unique<Object>("Backdrop");
   backdrop->Add<Canvas>().sortingOrder = -1;
-  kit::Picture(kit::Node(*backdrop, "Background"), art::Background({720, 1280}, kSkyTop, kSkyBottom));
+  kit::Picture(kit::Node(*backdrop, "Background"),
+               art::Background({720, 1280}, kSkyTop, kSkyBottom));
   kit::Picture(kit::Node(*backdrop, "Clouds", {0, 250}), art::Clouds(640, 600, 11));
   roots.push_back(std::move(backdrop));
 
@@ -502,7 +542,9 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine, const Ga
   BuildDeveloperAids(*canvas, engine, content);
 
   ManagerCanvas* frontPtr = &front;
-  music.gamePlayShown = [frontPtr] { return frontPtr->objGamePlay && frontPtr->objGamePlay->ActiveInHierarchy(); };
+  music.gamePlayShown = [frontPtr] {
+    return frontPtr->objGamePlay && frontPtr->objGamePlay->ActiveInHierarchy();
+  };
   roots.push_back(std::move(canvas));
   auto framing = std::make_unique<Object>("BoardFraming");
   framing->Add<BoardFraming>().restPosition = kBoardCentre;

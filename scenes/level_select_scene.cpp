@@ -13,7 +13,8 @@
 //   TopBar: btnBackLevel, obj_Star_Level / text_Star, Title (drawn over every pack panel)
 //
 // A level button: 0 "Next" (hidden), 1 "Done" (hidden), 2 "Number" (Text), 3 "Lock" (shown) with
-// 0 "Gift" (hidden), "LockedNumber" (the number, dimmed), "Padlock"; 4 "LevelText" (Text, invisible).
+// 0 "Gift" (hidden), "LockedNumber" (the number, dimmed), "Padlock"; 4 "LevelText" (Text,
+// invisible).
 #include <array>
 #include <string>
 

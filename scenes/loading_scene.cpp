@@ -1,8 +1,8 @@
 // The "Loading" scene: title, a paw and the loading bar over the sky.
 #include "frontend/loading.h"
 #include "scenes/art.h"
-#include "scenes/scenes.h"
 #include "scenes/scene_kit.h"
+#include "scenes/scenes.h"
 
 namespace sp {
 
@@ -25,7 +25,8 @@ std::vector<std::unique_ptr<Object>> BuildLoadingScene(Engine&, const GameConten
   Object& bar = kit::Node(*canvas, "Bar", {0, -330});
   kit::Picture(bar, art::Card({480, 44}, 22, kCream, Rgb(0xc9a86a), 6));
   Object& fill = kit::Node(bar, "LoadingBar");
-  Sprite& fillSprite = kit::Picture(fill, shapes::RoundedRectGradient({460, 28}, 14, Rgb(0xffe27a), kGoldDark));
+  Sprite& fillSprite =
+      kit::Picture(fill, shapes::RoundedRectGradient({460, 28}, 14, Rgb(0xffe27a), kGoldDark));
   fillSprite.fillAmount = 0;
   kit::Label(*canvas, "LoadingText", "Loading...", 34, {0, -400}, kInk);
 

@@ -1,10 +1,10 @@
 #include "scenes/settings.h"
 
-#include "levels/pack_loader.h"
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "levels/pack_loader.h"
 
 namespace sp {
 
@@ -43,7 +43,8 @@ struct Reader {
     }
     const json& s = root[section];
     if (!s.contains(field) || !s[field].is_string() || s[field].get<std::string>().empty()) {
-      error = file + ": " + section + "." + field + ": " + (s.contains(field) ? JsonExcerpt(s[field]) : "missing") +
+      error = file + ": " + section + "." + field + ": " +
+              (s.contains(field) ? JsonExcerpt(s[field]) : "missing") +
               (s.contains(field) ? " is not a non-empty text" : "");
       return;
     }
@@ -55,12 +56,14 @@ struct Reader {
     if (!v) return;
     double d = v->get<double>();
     if (std::is_integral_v<T> && !v->is_number_integer()) {
-      error = file + ": " + section + "." + field + ": " + JsonExcerpt(*v) + " is not a whole number";
+      error =
+          file + ": " + section + "." + field + ": " + JsonExcerpt(*v) + " is not a whole number";
       return;
     }
     if (!(d >= min && d <= max)) {
       std::ostringstream m;
-      m << file << ": " << section << "." << field << ": " << JsonExcerpt(*v) << " is outside " << min << ".." << max;
+      m << file << ": " << section << "." << field << ": " << JsonExcerpt(*v) << " is outside "
+        << min << ".." << max;
       error = m.str();
       return;
     }
@@ -70,7 +73,8 @@ struct Reader {
 
 }  // namespace
 
-std::optional<Settings> ParseSettings(const std::string& text, const std::string& name, std::string* error) {
+std::optional<Settings> ParseSettings(const std::string& text, const std::string& name,
+                                      std::string* error) {
   if (std::optional<std::string> fault = JsonTextFault(text)) {
     if (error) *error = name + ": " + *fault;
     return std::nullopt;

@@ -49,6 +49,7 @@ struct Settings {
 // Reads the settings file; every field must be present with the right type and range. On a fault
 // returns nothing and sets `error` to one line naming the file and the field.
 std::optional<Settings> LoadSettings(const std::string& path, std::string* error);
-std::optional<Settings> ParseSettings(const std::string& text, const std::string& name, std::string* error);
+std::optional<Settings> ParseSettings(const std::string& text, const std::string& name,
+                                      std::string* error);
 
 }  // namespace sp

@@ -20,14 +20,18 @@ TEST(Settings, FaultsNameFileAndField) {
       {"[1]", "s.json: not a JSON object"},
       {"{", "s.json: not a JSON object"},
       {"{}", "s.json: Loading: missing section"},
-      {R"({"Loading": {"targetFrameRate": "fast"}})", "s.json: Loading.targetFrameRate: \"fast\" is not a number"},
-      {R"({"Loading": {"targetFrameRate": 0}})", "s.json: Loading.targetFrameRate: 0 is outside 1..1000"},
-      {R"({"Loading": {"targetFrameRate": 59.5}})", "s.json: Loading.targetFrameRate: 59.5 is not a whole number"},
+      {R"({"Loading": {"targetFrameRate": "fast"}})",
+       "s.json: Loading.targetFrameRate: \"fast\" is not a number"},
+      {R"({"Loading": {"targetFrameRate": 0}})",
+       "s.json: Loading.targetFrameRate: 0 is outside 1..1000"},
+      {R"({"Loading": {"targetFrameRate": 59.5}})",
+       "s.json: Loading.targetFrameRate: 59.5 is not a whole number"},
       // Deep input is refused before it is parsed, and a fault shows a short excerpt.
       {R"({"Loading": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
        "s.json: nested deeper than 32 levels (at line 1, column 44)"},
       {R"({"Loading": {"targetFrameRate": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}})",
-       "s.json: Loading.targetFrameRate: \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... is not a number"},
+       "s.json: Loading.targetFrameRate: \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... is not a "
+       "number"},
   };
   for (auto& c : cases) {
     std::string error;

@@ -140,9 +140,8 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
   kit::Label(offer, "OfferSub", "and earn free coins", 28, {0, -40}, Rgb(0x3b2f5c, 0.65f));
   Button& reward = GreenButton(offer, "btnRewardCoin", {0, -120}, {300, 100});
   kit::Picture(kit::Node(reward.object(), "CoinIcon", {-62, 4}), art::Coin(28));
-  shop.rewardLabel =
-      &kit::Label(reward.object(), "RewardLabel", "+" + std::to_string(kRewardCoins),
-                  50, {28, 4}, kWhite, true);
+  shop.rewardLabel = &kit::Label(reward.object(), "RewardLabel", "+" + std::to_string(kRewardCoins),
+                                 50, {28, 4}, kWhite, true);
   // Last child so it covers the whole face, rim included; it takes no taps itself.
   Object& blur = kit::Node(reward.object(), "blurRewardVideo");
   Mesh shade;

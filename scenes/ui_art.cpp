@@ -51,7 +51,9 @@ Mesh IconMesh(Icon icon, float s, Color c) {
         Mesh rotated;
         for (auto v : tooth.triangles) {
           Vec2 p{v.p.x, v.p.y + s * 0.32f};
-          rotated.triangles.push_back({{p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)}, v.c});
+          rotated.triangles.push_back(
+              {{p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)},
+               v.c});
         }
         m.Add(rotated);
       }
@@ -71,11 +73,19 @@ Mesh IconMesh(Icon icon, float s, Color c) {
       m.Add(Ellipse({s * 0.22f, -s * 0.18f}, {s * 0.16f, s * 0.12f}, c, 20));
       m.Add(Rect({w * 0.8f, s * 0.56f}, c), {-s * 0.04f, s * 0.02f});
       m.Add(Rect({w * 0.8f, s * 0.56f}, c), {s * 0.34f, s * 0.1f});
-      m.Add(Polygon({{-s * 0.09f, s * 0.28f}, {s * 0.39f, s * 0.38f}, {s * 0.39f, s * 0.24f}, {-s * 0.09f, s * 0.14f}}, c));
+      m.Add(Polygon({{-s * 0.09f, s * 0.28f},
+                     {s * 0.39f, s * 0.38f},
+                     {s * 0.39f, s * 0.24f},
+                     {-s * 0.09f, s * 0.14f}},
+                    c));
       break;
     case Icon::Speaker:
       m.Add(Rect({s * 0.18f, s * 0.3f}, c), {-s * 0.24f, 0});
-      m.Add(Polygon({{-s * 0.16f, -s * 0.15f}, {s * 0.1f, -s * 0.36f}, {s * 0.1f, s * 0.36f}, {-s * 0.16f, s * 0.15f}}, c));
+      m.Add(Polygon({{-s * 0.16f, -s * 0.15f},
+                     {s * 0.1f, -s * 0.36f},
+                     {s * 0.1f, s * 0.36f},
+                     {-s * 0.16f, s * 0.15f}},
+                    c));
       m.Add(Arc({s * 0.1f, 0}, s * 0.2f, w * 0.7f, -45, 45, c));
       m.Add(Arc({s * 0.1f, 0}, s * 0.34f, w * 0.7f, -45, 45, c));
       break;
@@ -84,7 +94,11 @@ Mesh IconMesh(Icon icon, float s, Color c) {
       m.Add(RoundedRect({w * 1.5f, s * 0.7f}, w * 0.5f, c));
       break;
     case Icon::Trophy:
-      m.Add(Polygon({{-s * 0.3f, s * 0.36f}, {s * 0.3f, s * 0.36f}, {s * 0.2f, -s * 0.02f}, {-s * 0.2f, -s * 0.02f}}, c));
+      m.Add(Polygon({{-s * 0.3f, s * 0.36f},
+                     {s * 0.3f, s * 0.36f},
+                     {s * 0.2f, -s * 0.02f},
+                     {-s * 0.2f, -s * 0.02f}},
+                    c));
       m.Add(Circle({0, s * 0.02f}, s * 0.2f, c, 20));
       m.Add(Rect({w, s * 0.22f}, c), {0, -s * 0.2f});
       m.Add(RoundedRect({s * 0.4f, s * 0.1f}, s * 0.03f, c), {0, -s * 0.34f});
@@ -106,7 +120,11 @@ Mesh IconMesh(Icon icon, float s, Color c) {
     case Icon::Bag:
       // A shopping bag, wider at the bottom, with a star on it and a thin handle.
       m.Add(Arc({0, s * 0.14f}, s * 0.14f, w * 0.55f, 0, 180, c));
-      m.Add(Polygon({{-s * 0.34f, -s * 0.34f}, {s * 0.34f, -s * 0.34f}, {s * 0.27f, s * 0.14f}, {-s * 0.27f, s * 0.14f}}, c));
+      m.Add(Polygon({{-s * 0.34f, -s * 0.34f},
+                     {s * 0.34f, -s * 0.34f},
+                     {s * 0.27f, s * 0.14f},
+                     {-s * 0.27f, s * 0.14f}},
+                    c));
       m.Add(Star({0, -s * 0.1f}, s * 0.15f, s * 0.07f, Rgb(0xd97a1f)));
       break;
     case Icon::Back:
@@ -126,9 +144,13 @@ Mesh RoundButton(float r, Color face, Color rim, Icon icon) {
   return m;
 }
 
-Mesh PillButton(Vec2 size, Color face, Color rim) { return Card(size, size.y / 2, face, rim, size.y * 0.1f); }
+Mesh PillButton(Vec2 size, Color face, Color rim) {
+  return Card(size, size.y / 2, face, rim, size.y * 0.1f);
+}
 
-Mesh Dim(float alpha) { return Rect({720, 1280}, Rgb(0x1b1433, alpha)); }
+Mesh Dim(float alpha) {
+  return Rect({720, 1280}, Rgb(0x1b1433, alpha));
+}
 
 Mesh GiftBox(float s) {
   Mesh m = RoundedRect({s, s * 0.7f}, s * 0.08f, Rgb(0xff6f91), 4);
@@ -140,6 +162,8 @@ Mesh GiftBox(float s) {
   return m;
 }
 
-Mesh Slash(float s, Color c) { return Line({-s * 0.4f, -s * 0.4f}, {s * 0.4f, s * 0.4f}, s * 0.12f, c); }
+Mesh Slash(float s, Color c) {
+  return Line({-s * 0.4f, -s * 0.4f}, {s * 0.4f, s * 0.4f}, s * 0.12f, c);
+}
 
 }  // namespace sp::art

@@ -7,7 +7,23 @@
 
 namespace sp::art {
 
-enum class Icon { Pause, Reload, Home, Play, Gear, Bulb, Close, MusicNote, Speaker, Plus, Trophy, Share, Heart, Back, Bag };
+enum class Icon {
+  Pause,
+  Reload,
+  Home,
+  Play,
+  Gear,
+  Bulb,
+  Close,
+  MusicNote,
+  Speaker,
+  Plus,
+  Trophy,
+  Share,
+  Heart,
+  Back,
+  Bag
+};
 
 // A glyph centred on the origin, about `size` across.
 Mesh IconMesh(Icon icon, float size, Color c);

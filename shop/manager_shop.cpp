@@ -45,7 +45,8 @@ void ManagerShop::CheckRewardVideo_DownTime() {
     VideoCooldown c{down_Time_Video, time_Count_Video, 0};
     SetCooldown(StepVideoCooldown(c, world().time.deltaTime, time_Delay_Video));
   }
-  if (rewardLabel) rewardLabel->text = VideoButtonLabel(down_Time_Video, time_Count_Video, time_Delay_Video);
+  if (rewardLabel)
+    rewardLabel->text = VideoButtonLabel(down_Time_Video, time_Count_Video, time_Delay_Video);
 }
 
 void ManagerShop::SetCooldown(const VideoCooldown& c) {

@@ -32,8 +32,9 @@ TEST(VideoCooldown, TheLabelCountsTheWholeSecondsLeft) {
     bool cooling;
     float elapsed;
     const char* label;
-  } cases[] = {{false, 0, "+25"}, {true, 0, "15 s"}, {true, 0.1f, "15 s"}, {true, 7.5f, "8 s"},
-               {true, 14.1f, "1 s"}, {true, 14.99f, "1 s"}, {false, 15, "+25"}};
+  } cases[] = {{false, 0, "+25"},   {true, 0, "15 s"},    {true, 0.1f, "15 s"},
+               {true, 7.5f, "8 s"}, {true, 14.1f, "1 s"}, {true, 14.99f, "1 s"},
+               {false, 15, "+25"}};
   for (const auto& c : cases)
     EXPECT_EQ(VideoButtonLabel(c.cooling, c.elapsed, 15), c.label) << c.elapsed;
 }

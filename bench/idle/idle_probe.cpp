@@ -25,7 +25,8 @@ class TappingGame final : public Application {
     InputSnapshot input = in;
     if (frame_ == atFrame_ || frame_ == atFrame_ + 1) {
       Object* o = engine().world.FindShown(target_);
-      if (!o && frame_ == atFrame_) std::fprintf(stderr, "no shown object %s to tap\n", target_.c_str());
+      if (!o && frame_ == atFrame_)
+        std::fprintf(stderr, "no shown object %s to tap\n", target_.c_str());
       if (o) {
         Vec2 c = RectOnScreen(engine().world, *o).Centre();
         bool down = frame_ == atFrame_;
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
   int level = 73, after = 120;
   CLI::App cli{"The game's window on a level that pauses itself, for idle measurements."};
   cli.add_option("--store", store, "Progress database file")->required();
-  cli.add_option("--level", level, "Level of the main pack")->check(CLI::Range(1, sp::kMainPackLevels));
+  cli.add_option("--level", level, "Level of the main pack")
+      ->check(CLI::Range(1, sp::kMainPackLevels));
   cli.add_option("--tap", target, "Object to tap")->capture_default_str();
   cli.add_option("--after", after, "Frames before the tap")->check(CLI::Range(1, 100000));
   CLI11_PARSE(cli, argc, argv);

@@ -65,7 +65,7 @@ bool Animator::TakeTransition() {
     if (!tr.trigger.empty() && !TriggerSet(tr.trigger)) continue;
     if (!tr.intParam.empty() && GetInteger(tr.intParam) != tr.intValue) continue;
     if (tr.trigger.empty() && tr.intParam.empty()) continue;  // would fire forever
-    if (tr.to == state_ && tr.trigger.empty()) continue;       // already there
+    if (tr.to == state_ && tr.trigger.empty()) continue;      // already there
     if (!tr.trigger.empty()) triggers_[tr.trigger] = false;
     Play(tr.to);
     return true;
@@ -116,17 +116,31 @@ void Animator::Apply(const AnimClip& c, float t) {
     if (!o) continue;
     float v = Sample(tr.keys, t, tr.prop == P::Shown);
     switch (tr.prop) {
-      case P::PosX: o->localPosition.x = v; break;
-      case P::PosY: o->localPosition.y = v; break;
-      case P::Scale: o->localScale = {v, v}; break;
-      case P::ScaleX: o->localScale.x = v; break;
-      case P::ScaleY: o->localScale.y = v; break;
-      case P::Rotation: o->localRotation = v; break;
+      case P::PosX:
+        o->localPosition.x = v;
+        break;
+      case P::PosY:
+        o->localPosition.y = v;
+        break;
+      case P::Scale:
+        o->localScale = {v, v};
+        break;
+      case P::ScaleX:
+        o->localScale.x = v;
+        break;
+      case P::ScaleY:
+        o->localScale.y = v;
+        break;
+      case P::Rotation:
+        o->localRotation = v;
+        break;
       case P::Opacity:
         if (auto* s = o->Get<Sprite>()) s->color.a = v;
         if (auto* tx = o->Get<Text>()) tx->color.a = v;
         break;
-      case P::Shown: o->SetActive(v >= 0.5f); break;
+      case P::Shown:
+        o->SetActive(v >= 0.5f);
+        break;
     }
   }
 }

@@ -37,9 +37,9 @@ struct AnimClip {
 };
 
 struct AnimTransition {
-  std::string from;     // "" = from any state
-  std::string trigger;  // "" = no trigger needed
-  std::string intParam; // "" = no integer condition
+  std::string from;      // "" = from any state
+  std::string trigger;   // "" = no trigger needed
+  std::string intParam;  // "" = no integer condition
   int intValue = 0;
   std::string to;
 };
@@ -48,8 +48,8 @@ class Animator : public Component {
  public:
   std::vector<AnimClip> clips;
   std::vector<AnimTransition> transitions;
-  std::string entry;           // state entered when the object is shown
-  bool unscaledTime = false;   // runs while game time is frozen
+  std::string entry;          // state entered when the object is shown
+  bool unscaledTime = false;  // runs while game time is frozen
 
   void SetTrigger(const std::string& name) { triggers_[name] = true; }
   void ResetTrigger(const std::string& name) { triggers_[name] = false; }

@@ -10,7 +10,8 @@ namespace {
 struct Panel : Component {
   std::vector<std::string> calls;
   void Awake() override {
-    RegisterOperation("SetKey", [this] { calls.push_back("SetKey@" + std::to_string(world().time.frameCount)); });
+    RegisterOperation(
+        "SetKey", [this] { calls.push_back("SetKey@" + std::to_string(world().time.frameCount)); });
     RegisterOperation("DisObj", [this] { object().SetActive(false); });
   }
 };
@@ -70,9 +71,12 @@ TEST(Animator, TriggersAndIntegersChooseStates) {
   AnimationSystem anim;
   e.AddSystem(&anim);
   auto& a = e.world.CreateRoot("pet").Add<Animator>();
-  a.clips = {{"idle", 1, true, "", {}, {}}, {"nhun", 0.3f, false, "idle", {}, {}},
+  a.clips = {{"idle", 1, true, "", {}, {}},
+             {"nhun", 0.3f, false, "idle", {}, {}},
              {"walk", 1, true, "", {}, {}}};
-  a.transitions = {{"", "nhun", "", 0, "nhun"}, {"idle", "", "Index", 1, "walk"}, {"walk", "", "Index", 0, "idle"}};
+  a.transitions = {{"", "nhun", "", 0, "nhun"},
+                   {"idle", "", "Index", 1, "walk"},
+                   {"walk", "", "Index", 0, "idle"}};
   a.entry = "idle";
   a.Play("idle");
   a.SetTrigger("nhun");

@@ -4,7 +4,9 @@
 
 namespace sp {
 
-Engine& Component::engine() const { return world().engine(); }
+Engine& Component::engine() const {
+  return world().engine();
+}
 
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
@@ -33,9 +35,17 @@ bool Component::CallOperation(std::string_view name) {
   return true;
 }
 
-void Component::Invoke(std::string_view name, float delay) { world().AddInvoke(this, name, delay); }
-void Component::CancelInvoke(std::string_view name) { world().CancelInvoke(this, name); }
-void Component::StartRoutine(Routine r) { world().AddRoutine(this, std::move(r)); }
-void Component::StopAllRoutines() { world().StopRoutines(this); }
+void Component::Invoke(std::string_view name, float delay) {
+  world().AddInvoke(this, name, delay);
+}
+void Component::CancelInvoke(std::string_view name) {
+  world().CancelInvoke(this, name);
+}
+void Component::StartRoutine(Routine r) {
+  world().AddRoutine(this, std::move(r));
+}
+void Component::StopAllRoutines() {
+  world().StopRoutines(this);
+}
 
 }  // namespace sp

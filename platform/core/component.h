@@ -55,7 +55,7 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool noUpdate_ = false;  // the base Update ran: there is nothing to call every frame
+  bool noUpdate_ = false;       // the base Update ran: there is nothing to call every frame
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   std::map<std::string, std::function<void()>, std::less<>> operations_;
 };

@@ -48,7 +48,9 @@ class Engine {
 
   // Outside services (SDK layers) by type; the engine does not own them.
   template <class T>
-  void Provide(T* service) { services_[typeid(T)] = service; }
+  void Provide(T* service) {
+    services_[typeid(T)] = service;
+  }
   template <class T>
   T* Service() const {
     auto it = services_.find(typeid(T));

@@ -8,7 +8,9 @@
 namespace sp {
 
 namespace {
-const char* Prefix(LogLevel l) { return l == LogLevel::Info ? "log info: " : "log warning: "; }
+const char* Prefix(LogLevel l) {
+  return l == LogLevel::Info ? "log info: " : "log warning: ";
+}
 }  // namespace
 
 void AddStderrSink(Log& log) {
@@ -18,7 +20,9 @@ void AddStderrSink(Log& log) {
 bool AddFileSink(Log& log, const std::string& path) {
   auto file = std::make_shared<std::ofstream>(path, std::ios::app);
   if (!*file) return false;
-  log.AddSink([file](LogLevel l, std::string_view t) { *file << Prefix(l) << t << '\n' << std::flush; });
+  log.AddSink([file](LogLevel l, std::string_view t) {
+    *file << Prefix(l) << t << '\n' << std::flush;
+  });
   return true;
 }
 

@@ -20,7 +20,7 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Affine Inverse() const;
@@ -67,7 +67,7 @@ class Object {
   // Detaches and returns ownership (no callbacks are run).
   std::unique_ptr<Object> Detach();
   Object* FindChild(std::string_view childName) const;  // direct children only
-  Object* FindDescendant(std::string_view n);            // depth-first, self included
+  Object* FindDescendant(std::string_view n);           // depth-first, self included
 
   // Active state: the own flag and active-in-hierarchy (all ancestors active too).
   bool ActiveSelf() const { return activeSelf_; }

@@ -8,7 +8,10 @@ namespace {
 
 struct Timer : Component {
   std::vector<std::string> log;
-  void Awake() override { RegisterOperation("Ring", [this] { log.push_back("Ring@" + std::to_string(world().time.frameCount)); }); }
+  void Awake() override {
+    RegisterOperation("Ring",
+                      [this] { log.push_back("Ring@" + std::to_string(world().time.frameCount)); });
+  }
   Routine Steps() {
     log.push_back("r0");
     co_await NextFrame{};

@@ -27,7 +27,9 @@ class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
 
-  void Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+  void Register(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+  }
   bool Has(const std::string& name) const { return builders_.count(name) > 0; }
   const std::string& Active() const { return active_; }
 

@@ -12,7 +12,9 @@ std::atomic<uint64_t> g_versions{0};
 
 World::World(Engine* engine) : engine_(engine), version_(++g_versions) {}
 
-void World::Touch() { version_ = ++g_versions; }
+void World::Touch() {
+  version_ = ++g_versions;
+}
 
 World::~World() {
   // Drop everything before the routine and timed-call lists the objects' destructors touch.
@@ -29,7 +31,9 @@ Object& World::AddRoot(std::unique_ptr<Object> root) {
   return ref;
 }
 
-Object& World::CreateRoot(std::string name) { return AddRoot(std::make_unique<Object>(std::move(name))); }
+Object& World::CreateRoot(std::string name) {
+  return AddRoot(std::make_unique<Object>(std::move(name)));
+}
 
 Object& World::Instantiate(const Template& t, Object* parent) {
   std::unique_ptr<Object> copy = t();
@@ -225,10 +229,18 @@ void World::RunRoutines() {
     auto& p = run.routine.handle().promise();
     bool ready = false;
     switch (p.wait) {
-      case W::NextFrame: ready = time.frameCount >= run.readyFrame; break;
-      case W::GameSeconds: ready = time.time >= p.until; break;
-      case W::UnscaledSeconds: ready = time.unscaledTime >= p.until; break;
-      case W::None: ready = true; break;
+      case W::NextFrame:
+        ready = time.frameCount >= run.readyFrame;
+        break;
+      case W::GameSeconds:
+        ready = time.time >= p.until;
+        break;
+      case W::UnscaledSeconds:
+        ready = time.unscaledTime >= p.until;
+        break;
+      case W::None:
+        ready = true;
+        break;
     }
     if (!ready) continue;
     run.routine.handle().resume();
@@ -237,9 +249,8 @@ void World::RunRoutines() {
       run.readyFrame = time.frameCount + 1;
     }
   }
-  std::erase_if(routines_, [](const std::unique_ptr<Running>& r) {
-    return !r->owner || r->routine.Done();
-  });
+  std::erase_if(routines_,
+                [](const std::unique_ptr<Running>& r) { return !r->owner || r->routine.Done(); });
 }
 
 void World::StopRoutines(Component* c) {

@@ -72,7 +72,8 @@ TEST_F(WorldTest, InactiveObjectsAwakeWhenFirstShown) {
 
 TEST_F(WorldTest, ChildOrderAndDestroyAtEndOfFrame) {
   Object& root = world.CreateRoot("level");
-  for (int k = 0; k < 3; ++k) world.Instantiate([k] { return std::make_unique<Object>("t" + std::to_string(k)); }, &root);
+  for (int k = 0; k < 3; ++k)
+    world.Instantiate([k] { return std::make_unique<Object>("t" + std::to_string(k)); }, &root);
   EXPECT_EQ(root.Child(1)->name, "t1");
   Object* first = root.Child(0);
   world.Destroy(*first);

@@ -55,10 +55,12 @@ void SessionRunner::Drag(Vec2 from, Vec2 to, int frames) {
 void SessionRunner::Tap(const SessionCommand& c) {
   Object* o = FindNamed(c.name, true);
   if (!o) {
-    Fail(c, "tap " + c.name + ": " + (engine_.world.Find(c.name) ? "it is hidden" : "no such object"));
+    Fail(c,
+         "tap " + c.name + ": " + (engine_.world.Find(c.name) ? "it is hidden" : "no such object"));
     return;
   }
-  Vec2 centre = o->rectSize.x > 0 ? RectOnScreen(engine_.world, *o).Centre() : ToScreen(engine_.world, *o).p;
+  Vec2 centre =
+      o->rectSize.x > 0 ? RectOnScreen(engine_.world, *o).Centre() : ToScreen(engine_.world, *o).p;
   if (centre.x < 0 || centre.x > kScreenWidth || centre.y < 0 || centre.y > kScreenHeight) {
     Fail(c, "tap " + c.name + ": it is off screen");
     return;
@@ -83,40 +85,57 @@ int SessionRunner::Run(const std::vector<SessionCommand>& script) {
   using K = SessionCommand::Kind;
   for (const SessionCommand& c : script) {
     switch (c.kind) {
-      case K::Frames: Idle(static_cast<int>(c.number)); break;
-      case K::Wait: Idle(static_cast<int>(std::ceil(c.number * 60.0 - 1e-9))); break;
-      case K::Tap: Tap(c); break;
+      case K::Frames:
+        Idle(static_cast<int>(c.number));
+        break;
+      case K::Wait:
+        Idle(static_cast<int>(std::ceil(c.number * 60.0 - 1e-9)));
+        break;
+      case K::Tap:
+        Tap(c);
+        break;
       case K::Swipe: {
         Vec2 centre{kScreenWidth / 2.0f, kScreenHeight / 2.0f};
-        Vec2 d = c.name == "up" ? Vec2{0, 40} : c.name == "down" ? Vec2{0, -40}
-               : c.name == "left" ? Vec2{-40, 0} : Vec2{40, 0};
+        Vec2 d = c.name == "up"     ? Vec2{0, 40}
+                 : c.name == "down" ? Vec2{0, -40}
+                 : c.name == "left" ? Vec2{-40, 0}
+                                    : Vec2{40, 0};
         Drag(centre, centre + d, 2);  // down, two moves: three frames, then release
         break;
       }
-      case K::Drag: Drag({c.x1, c.y1}, {c.x2, c.y2}, static_cast<int>(c.number)); break;
+      case K::Drag:
+        Drag({c.x1, c.y1}, {c.x2, c.y2}, static_cast<int>(c.number));
+        break;
       case K::Key: {
         Step({false, false, false, pointer_, {*SessionKeyNamed(c.name)}});
         break;
       }
       case K::ExpectShown:
         if (!engine_.world.FindShown(c.name))
-          Fail(c, "expected " + c.name + " shown, " + (engine_.world.Find(c.name) ? "it is hidden" : "no such object"));
+          Fail(c, "expected " + c.name + " shown, " +
+                      (engine_.world.Find(c.name) ? "it is hidden" : "no such object"));
         break;
       case K::ExpectHidden:
-        if (!engine_.world.Find(c.name)) Fail(c, "expected " + c.name + " hidden, no such object");
-        else if (engine_.world.FindShown(c.name)) Fail(c, "expected " + c.name + " hidden, it is shown");
+        if (!engine_.world.Find(c.name))
+          Fail(c, "expected " + c.name + " hidden, no such object");
+        else if (engine_.world.FindShown(c.name))
+          Fail(c, "expected " + c.name + " hidden, it is shown");
         break;
       case K::ExpectText: {
         Object* o = FindNamed(c.name, false);
         Text* t = o ? o->Get<Text>() : nullptr;
-        if (!t) Fail(c, "expected text of " + c.name + ", " + (o ? "it has no text" : "no such object"));
-        else if (t->text != c.text) Fail(c, "expected text of " + c.name + " \"" + c.text + "\", it is \"" + t->text + "\"");
+        if (!t)
+          Fail(c, "expected text of " + c.name + ", " + (o ? "it has no text" : "no such object"));
+        else if (t->text != c.text)
+          Fail(c, "expected text of " + c.name + " \"" + c.text + "\", it is \"" + t->text + "\"");
         break;
       }
       case K::ExpectStore: {
         int32_t v = engine_.store ? engine_.store->Read(c.name) : 0;
         if (v != static_cast<int32_t>(c.number))
-          Fail(c, "expected store " + c.name + " " + std::to_string(static_cast<int32_t>(c.number)) + ", it is " + std::to_string(v));
+          Fail(c, "expected store " + c.name + " " +
+                      std::to_string(static_cast<int32_t>(c.number)) + ", it is " +
+                      std::to_string(v));
         break;
       }
       case K::ExpectFocus: {
@@ -148,7 +167,8 @@ int SessionRunner::Run(const std::vector<SessionCommand>& script) {
         break;
       case K::Shot: {
         std::string path = c.name;
-        if (!hooks_.shotsDir.empty() && !path.empty() && path[0] != '/') path = hooks_.shotsDir + "/" + path;
+        if (!hooks_.shotsDir.empty() && !path.empty() && path[0] != '/')
+          path = hooks_.shotsDir + "/" + path;
         DrawList list;
         BuildDrawList(engine_.world, list);
         if (!hooks_.renderer) {

@@ -60,15 +60,16 @@ std::string RestAfterWords(const std::string& line, int skip) {
 
 std::optional<Key> SessionKeyNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
-      {"back", Key::Back},   {"space", Key::Space}, {"up", Key::Up},
-      {"down", Key::Down},   {"left", Key::Left},   {"right", Key::Right},
-      {"tab", Key::Next},    {"shift-tab", Key::Previous}, {"enter", Key::Press}};
+      {"back", Key::Back}, {"space", Key::Space},        {"up", Key::Up},
+      {"down", Key::Down}, {"left", Key::Left},          {"right", Key::Right},
+      {"tab", Key::Next},  {"shift-tab", Key::Previous}, {"enter", Key::Press}};
   for (auto& [n, k] : kKeys)
     if (n == name) return k;
   return std::nullopt;
 }
 
-std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text, std::string* error) {
+std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
+                                                        std::string* error) {
   std::vector<SessionCommand> out;
   std::istringstream in(text);
   std::string raw;
@@ -105,7 +106,9 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
       if (!need(2)) return fail(cmd + " takes one number");
       bool ok = cmd == "frames" ? ParseFrameCount(w[1], &c.number)
                                 : ParseNumber(w[1], &c.number) && c.number <= INT_MAX / 60.0;
-      if (!ok || c.number < 0) return fail("\"" + w[1] + "\" is not a valid " + (cmd == "frames" ? "frame count" : "number of seconds"));
+      if (!ok || c.number < 0)
+        return fail("\"" + w[1] + "\" is not a valid " +
+                    (cmd == "frames" ? "frame count" : "number of seconds"));
     } else if (cmd == "tap") {
       if (!need(2)) return fail("tap takes one object name");
       c.kind = Kind::Tap;
@@ -122,7 +125,8 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
         if (!ParseNumber(w[1 + k], &v[k])) return fail("\"" + w[1 + k] + "\" is not a number");
         if (std::fabs(v[k]) > FLT_MAX) return fail("\"" + w[1 + k] + "\" is out of range");
       }
-      if (!ParseFrameCount(w[5], &c.number) || c.number < 1) return fail("\"" + w[5] + "\" is not a frame count of 1 or more");
+      if (!ParseFrameCount(w[5], &c.number) || c.number < 1)
+        return fail("\"" + w[5] + "\" is not a frame count of 1 or more");
       c.x1 = static_cast<float>(v[0]), c.y1 = static_cast<float>(v[1]);
       c.x2 = static_cast<float>(v[2]), c.y2 = static_cast<float>(v[3]);
     } else if (cmd == "key") {
@@ -159,7 +163,8 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
         return fail("unknown expectation \"" + what + "\"");
       }
     } else if (cmd == "print") {
-      if (!need(2) || !kPrints.count(w[1])) return fail("print takes store, shown, sounds or events");
+      if (!need(2) || !kPrints.count(w[1]))
+        return fail("print takes store, shown, sounds or events");
       c.kind = Kind::Print;
       c.name = w[1];
     } else if (cmd == "shot") {

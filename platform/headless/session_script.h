@@ -15,20 +15,32 @@ std::optional<Key> SessionKeyNamed(std::string_view name);
 
 struct SessionCommand {
   enum class Kind {
-    Frames, Wait, Tap, Swipe, Drag, Key,
-    ExpectShown, ExpectHidden, ExpectText, ExpectStore, ExpectLog, ExpectFocus,
-    Print, Shot,
+    Frames,
+    Wait,
+    Tap,
+    Swipe,
+    Drag,
+    Key,
+    ExpectShown,
+    ExpectHidden,
+    ExpectText,
+    ExpectStore,
+    ExpectLog,
+    ExpectFocus,
+    Print,
+    Shot,
   };
   Kind kind;
   int line = 0;
-  std::string name;  // object name, key name, swipe/key direction, print subject, file
-  std::string text;  // expect text/log: the rest of the line
-  double number = 0; // frames, seconds, store value, drag frames
+  std::string name;   // object name, key name, swipe/key direction, print subject, file
+  std::string text;   // expect text/log: the rest of the line
+  double number = 0;  // frames, seconds, store value, drag frames
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
 // Parses a whole script. On a malformed line returns nothing and sets `error` to
 // "error line N: ...".
-std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text, std::string* error);
+std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
+                                                        std::string* error);
 
 }  // namespace sp

@@ -45,7 +45,8 @@ TEST(SessionScript, MalformedLinesNameTheLine) {
       // Counts and points the runner could not play (found by fuzzing).
       {"frames 2147483648\n", "error line 1: \"2147483648\" is not a valid frame count"},
       {"wait 40000000\n", "error line 1: \"40000000\" is not a valid number of seconds"},
-      {"drag 1 2 3 4 9999999999\n", "error line 1: \"9999999999\" is not a frame count of 1 or more"},
+      {"drag 1 2 3 4 9999999999\n",
+       "error line 1: \"9999999999\" is not a frame count of 1 or more"},
       {"drag 1e300 2 3 4 5\n", "error line 1: \"1e300\" is out of range"},
   };
   for (auto& c : cases) {
@@ -69,7 +70,8 @@ TEST(SessionScript, KeysByNameAndTheFocus) {
   EXPECT_EQ(SessionKeyNamed("Tab"), std::nullopt);
 }
 
-// A line of vertical tabs or form feeds is blank, as it is to the word splitting (found by fuzzing).
+// A line of vertical tabs or form feeds is blank, as it is to the word splitting (found by
+// fuzzing).
 TEST(SessionScript, EveryBlankLineIsSkipped) {
   std::string error;
   auto s = ParseSession("\v\nframes 1\n \f \r\n\ttap a\v\n", &error);

@@ -3,8 +3,8 @@
 // the motion is swept, so a fast or low-frame-rate move cannot pass over an area unseen.
 // Only pairs with at least one moving body are tested, as in most 2D engines.
 #include <set>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -14,9 +14,9 @@ class TriggerArea : public Component {
  public:
   enum class Shape { Circle, Box };
   Shape shape = Shape::Circle;
-  float radius = 0.5f;       // circle, world units
-  Vec2 size{1, 1};           // box, world units
-  bool body = false;         // a moving body: its pairs with every other area are tested
+  float radius = 0.5f;  // circle, world units
+  Vec2 size{1, 1};      // box, world units
+  bool body = false;    // a moving body: its pairs with every other area are tested
 
   // After a jump (not a motion) the next frame must not sweep across the gap.
   void Teleported() { hasLast_ = false; }

@@ -20,8 +20,8 @@ enum class TextAlign { Left, Center, Right };
 
 struct DrawText {
   std::string text;
-  float x, y;        // anchor point: vertical centre of the line, horizontal per `align`
-  int pixelSize;     // font size in reference pixels
+  float x, y;     // anchor point: vertical centre of the line, horizontal per `align`
+  int pixelSize;  // font size in reference pixels
   uint8_t r, g, b, a;
   TextAlign align = TextAlign::Center;
   bool bold = false;
@@ -53,7 +53,8 @@ struct DrawList {
   void AddTriangles(const DrawVertex* v, uint32_t n) {
     if (n == 0) return;
     if (commands.empty() || commands.back().kind != DrawCommand::Kind::Triangles)
-      commands.push_back({DrawCommand::Kind::Triangles, static_cast<uint32_t>(vertices.size()), 0, 0});
+      commands.push_back(
+          {DrawCommand::Kind::Triangles, static_cast<uint32_t>(vertices.size()), 0, 0});
     vertices.insert(vertices.end(), v, v + n);
     commands.back().count += n;
   }

@@ -18,8 +18,8 @@ const Canvas* CanvasOf(const Object& o) {
 }
 
 struct View {
-  float k;     // pixels per world unit
-  Vec2 centre; // world point at the screen centre
+  float k;      // pixels per world unit
+  Vec2 centre;  // world point at the screen centre
 };
 
 View CameraView(const World& w) {
@@ -32,7 +32,8 @@ View CameraView(const World& w) {
 // World (or canvas) point to screen, top-left origin.
 Vec2 Project(Vec2 p, bool ui, const View& v) {
   if (ui) return {kScreenWidth / 2.0f + p.x, kScreenHeight / 2.0f - p.y};
-  return {kScreenWidth / 2.0f + (p.x - v.centre.x) * v.k, kScreenHeight / 2.0f - (p.y - v.centre.y) * v.k};
+  return {kScreenWidth / 2.0f + (p.x - v.centre.x) * v.k,
+          kScreenHeight / 2.0f - (p.y - v.centre.y) * v.k};
 }
 
 // lround(clamp(f, 0, 1) * 255), inline: it runs four times for every vertex of every frame.
@@ -120,7 +121,8 @@ Camera* MainCamera(const World& world) {
 
 ScreenPoint ToScreen(const World& world, const Object& o) {
   bool ui = CanvasOf(o) != nullptr;
-  // Canvas points ignore the camera; finding it walks the whole scene, and hit tests ask per object.
+  // Canvas points ignore the camera; finding it walks the whole scene, and hit tests ask per
+  // object.
   View v = ui ? View{1, {0, 0}} : CameraView(world);
   Affine m = o.WorldMatrix();
   Vec2 p = Project({m.tx, m.ty}, ui, v);
@@ -130,7 +132,8 @@ ScreenPoint ToScreen(const World& world, const Object& o) {
 
 Vec2 ScreenToWorld(const World& world, Vec2 s) {
   View v = CameraView(world);
-  return {v.centre.x + (s.x - kScreenWidth / 2.0f) / v.k, v.centre.y + (kScreenHeight / 2.0f - s.y) / v.k};
+  return {v.centre.x + (s.x - kScreenWidth / 2.0f) / v.k,
+          v.centre.y + (kScreenHeight / 2.0f - s.y) / v.k};
 }
 
 // The colour of a canvas sprite that covers the whole screen in one colour, with its tint; none
@@ -166,7 +169,9 @@ void BuildDrawList(const World& world, DrawList& out) {
     int order = d.sprite ? d.sprite->sortingOrder : static_cast<const Text*>(d.c)->sortingOrder;
     const Canvas* canvas = d.canvas;
     // Canvases with a negative order sit behind the world (backdrops), the others in front.
-    int layer = !canvas ? 0 : canvas->sortingOrder < 0 ? canvas->sortingOrder - 1000 : canvas->sortingOrder + 1000;
+    int layer = !canvas                    ? 0
+                : canvas->sortingOrder < 0 ? canvas->sortingOrder - 1000
+                                           : canvas->sortingOrder + 1000;
     items.push_back({layer, canvas ? 0 : order, index++, d.c, d.sprite});
   }
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -239,7 +244,8 @@ bool DrawInputs::Changed(const World& world) {
   };
   auto putColour = [&](const Color& c) { put(c.r), put(c.g), put(c.b), put(c.a); };
   uint64_t version = world.StructureVersion();
-  next_.push_back(static_cast<uint32_t>(version)), next_.push_back(static_cast<uint32_t>(version >> 32));
+  next_.push_back(static_cast<uint32_t>(version)),
+      next_.push_back(static_cast<uint32_t>(version >> 32));
   // Every shown object's transform: drawn objects and the camera see through their ancestors.
   world.ForEachShown([&](Object& o) {
     put(o.localPosition.x), put(o.localPosition.y), put(o.localRotation);

@@ -14,11 +14,12 @@ namespace sp {
 class Sprite : public Component {
  public:
   Sprite() = default;
-  Sprite(MeshRef m, Color c = {}, int order = 0) : mesh(std::move(m)), color(c), sortingOrder(order) {}
+  Sprite(MeshRef m, Color c = {}, int order = 0)
+      : mesh(std::move(m)), color(c), sortingOrder(order) {}
   MeshRef mesh;
-  Color color;           // multiplies the mesh's own colours; its alpha is the opacity
-  int sortingOrder = 0;  // world sprites: higher draws later
-  float fillAmount = 1;  // 0..1: only the left part of the mesh is drawn
+  Color color;                 // multiplies the mesh's own colours; its alpha is the opacity
+  int sortingOrder = 0;        // world sprites: higher draws later
+  float fillAmount = 1;        // 0..1: only the left part of the mesh is drawn
   bool raycastTarget = false;  // UI: takes pointer hits over the object's rectSize
 };
 

@@ -148,7 +148,10 @@ TEST(DrawInputs, ReportsEveryChangeOfWhatIsDrawn) {
       {"colour", [&] { sprite.color.a = 0.5f; }},
       {"fill", [&] { sprite.fillAmount = 0.5f; }},
       {"sorting order", [&] { sprite.sortingOrder = 3; }},
-      {"mesh", [&] { sprite.mesh = Share(shapes::Rect({2, 1}, Rgb(0xffffff))); }},
+      {"mesh",
+       [&] {
+         sprite.mesh = Share(shapes::Rect({2, 1}, Rgb(0xffffff)));
+       }},
       {"text", [&] { label.text = "Level 2"; }},
       {"text size", [&] { label.size = 40; }},
       {"text style", [&] { label.bold = true; }},

@@ -29,7 +29,8 @@ namespace shapes {
 namespace {
 
 Color Mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 // Outline of a rounded rectangle, counter-clockwise.
@@ -110,7 +111,8 @@ Mesh Polygon(const std::vector<Vec2>& points, Color c) {
   Vec2 centre{};
   for (auto p : points) centre = centre + p;
   centre = centre * (1.0f / points.size());
-  for (size_t k = 0; k < points.size(); ++k) m.Triangle(centre, points[k], points[(k + 1) % points.size()], c);
+  for (size_t k = 0; k < points.size(); ++k)
+    m.Triangle(centre, points[k], points[(k + 1) % points.size()], c);
   m.UpdateBounds();
   return m;
 }

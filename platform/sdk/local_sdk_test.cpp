@@ -288,7 +288,7 @@ TEST_F(LocalSdk, SocialInitialisesOnALaterFrameAndEventsBecomeLines) {
 
 TEST(BoardTitle, ShowsTheIdAsWords) {
   const std::pair<const char*, const char*> cases[] = {
-      {"starpaw-top-stars", "Top stars"}, {"main", "Main"},    {"game_best", "Game best"},
+      {"starpaw-top-stars", "Top stars"}, {"main", "Main"},      {"game_best", "Game best"},
       {"starpaw-", "Starpaw "},           {"-weekly", "Weekly"}, {"", ""}};
   for (auto [id, title] : cases) EXPECT_EQ(BoardTitle(id), title) << id;
 }
@@ -354,7 +354,8 @@ TEST_F(LocalSdk, ANoticeShowsForItsTimeAndTakesNoTaps) {
   suite->overlays().ShowNotice("No web browser could be opened");
   Frames(1);
   ASSERT_TRUE(Shown("textNotice"));
-  EXPECT_EQ(engine.world.FindShown("textNotice")->Get<Text>()->text, "No web browser could be opened");
+  EXPECT_EQ(engine.world.FindShown("textNotice")->Get<Text>()->text,
+            "No web browser could be opened");
   EXPECT_EQ(HitTest(engine.world, {kScreenWidth / 2.0f, kScreenHeight - 170.0f}), nullptr);
   engine.world.time.timeScale = 0;  // a frozen game (the shop) does not keep it up
   Seconds(3);

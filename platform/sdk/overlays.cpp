@@ -64,7 +64,8 @@ std::string BoardTitle(std::string_view id) {
   std::string title(id);
   for (char& c : title)
     if (c == '-' || c == '_') c = ' ';
-  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+    title[0] = static_cast<char>(title[0] - 'a' + 'A');
   return title;
 }
 
@@ -161,7 +162,8 @@ OverlayLayer::Modal OverlayLayer::OpenLeaderboard(
   for (size_t k = 0; k < std::min(rows.size(), kRows); ++k) {
     float y = 260 - 72.0f * static_cast<float>(k);
     std::string n = std::to_string(k + 1);
-    Label(card, "textBoard" + n, {-260, y}, BoardTitle(rows[k].first), 32, kInk, false, TextAlign::Left);
+    Label(card, "textBoard" + n, {-260, y}, BoardTitle(rows[k].first), 32, kInk, false,
+          TextAlign::Left);
     Label(card, "textBest" + n, {260, y}, std::to_string(rows[k].second), 36, Rgb(0x6a5cff), true,
           TextAlign::Right);
     Picture(card, "boardRule" + n, {0, y - 36}, shapes::Rect({520, 2}, Rgb(0xd9cba8)));

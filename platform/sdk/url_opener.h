@@ -32,7 +32,8 @@ int SpawnProgram(const std::vector<std::string>& argv, std::string* error);
 // failure (no browser, no desktop); each time, one warning goes to the log.
 class XdgUrlOpener final : public UrlOpener {
  public:
-  explicit XdgUrlOpener(Log& log, Spawner spawn = SpawnProgram, std::function<void()> onFailed = {});
+  explicit XdgUrlOpener(Log& log, Spawner spawn = SpawnProgram,
+                        std::function<void()> onFailed = {});
   ~XdgUrlOpener() override;
   bool Open(const std::string& url) override;
   void Reap();

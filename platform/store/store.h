@@ -11,7 +11,7 @@ namespace sp {
 class Store {
  public:
   virtual ~Store() = default;
-  virtual int32_t Read(std::string_view key) = 0;  // absent -> 0
+  virtual int32_t Read(std::string_view key) = 0;               // absent -> 0
   virtual void Write(std::string_view key, int32_t value) = 0;  // durable before it returns
   virtual bool Test(std::string_view key) = 0;
   virtual void DeleteAll() = 0;

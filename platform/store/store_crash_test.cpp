@@ -102,7 +102,8 @@ TEST(StoreCrash, KilledWriterLosesNoReturnedWrite) {
   // A writer killed while it was still creating a fresh file leaves no table yet; any write
   // that was reported must then show up as lost below.
   std::map<std::string, int64_t> stored;
-  if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK)
+    stmt = nullptr;
   while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
     stored[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
         sqlite3_column_int64(stmt, 1);

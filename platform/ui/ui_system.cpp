@@ -233,7 +233,8 @@ void UiSystem::BeforeUpdate(Engine& e) {
     pressed_ = nullptr;
     if (was && b == was && was->interactable && was->IsActiveAndEnabled()) {
       lastClickedPath_.clear();
-      for (const Object* o = &was->object(); o; o = o->Parent()) lastClickedPath_.push_back(o->name);
+      for (const Object* o = &was->object(); o; o = o->Parent())
+        lastClickedPath_.push_back(o->name);
       ++clicks_;
       was->Click();
     }

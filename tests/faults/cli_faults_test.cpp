@@ -38,7 +38,9 @@ TEST_F(CliFaults, EachBadCommandLineIsNamed) {
   };
   const Case cases[] = {
       {{"--headless"}, 2, "error: --headless needs --script FILE"},
-      {{"--headless", "--script", "{}/none.session"}, 105, "--script: File does not exist: {}/none.session"},
+      {{"--headless", "--script", "{}/none.session"},
+       105,
+       "--script: File does not exist: {}/none.session"},
       {{"--headless", "--script", "{}"}, 105, "--script: File is actually a directory: {}"},
       {{"--headless", "--script", "{}/bad.session"}, 2, "error line 2: unknown command \"jump\""},
       {{"--level", "0"}, 105, "--level: Value 0 not in range 1 to 100000"},
@@ -48,11 +50,15 @@ TEST_F(CliFaults, EachBadCommandLineIsNamed) {
       {{"--seed", "abc"}, 104, "Could not convert: --seed = abc"},
       {{"--frobnicate"}, 109, "The following argument was not expected: --frobnicate"},
       // A FIFO once blocked for ever, /dev/zero read until memory ran out.
-      {{"--headless", "--script", "{}/fifo.session"}, 2, "error: {}/fifo.session: not a regular file"},
+      {{"--headless", "--script", "{}/fifo.session"},
+       2,
+       "error: {}/fifo.session: not a regular file"},
       {{"--headless", "--script", "/dev/zero"}, 2, "error: /dev/zero: not a regular file"},
-      {{"--headless", "--script", "{}/good.session", "--pack", "/dev/zero"}, 2,
+      {{"--headless", "--script", "{}/good.session", "--pack", "/dev/zero"},
+       2,
        "error: /dev/zero: cannot read: a device, not a regular file"},
-      {{"--headless", "--script", "{}/good.session", "--pack", "{}/fifo.session"}, 2,
+      {{"--headless", "--script", "{}/good.session", "--pack", "{}/fifo.session"},
+       2,
        "error: {}/fifo.session: cannot read: a FIFO, not a regular file"},
   };
   auto fill = [this](std::string s) {
@@ -104,19 +110,21 @@ TEST_F(CliFaults, StoreInUseOrNotAFileIsRefused) {
   for (auto& entry : fs::recursive_directory_iterator(dir_))
     names.push_back(fs::relative(entry.path(), dir_).string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Documents", "Documents/letter.txt", "bad.session",
-                                             "data", "data/progress.db.lock", "fifo.session",
-                                             "good.session"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Documents", "Documents/letter.txt", "bad.session", "data",
+                                      "data/progress.db.lock", "fifo.session", "good.session"}));
 }
 
 // With no display the game says so and stops; with no sound device it plays on without sound.
 TEST_F(CliFaults, NoDisplayAndNoSoundDevice) {
-  ProgramResult r = RunProgram({STARPAW_BINARY, "--store", dir_ + "/progress.db", "--frames", "1"},
-                               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=none"});
+  ProgramResult r =
+      RunProgram({STARPAW_BINARY, "--store", dir_ + "/progress.db", "--frames", "1"},
+                 {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=none"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(Lines(r.err), (std::vector<std::string>{
-                              "log warning: audio: no output device could be opened; playing without sound",
-                              "error: cannot start SDL video: x11 not available"}));
+  EXPECT_EQ(Lines(r.err),
+            (std::vector<std::string>{
+                "log warning: audio: no output device could be opened; playing without sound",
+                "error: cannot start SDL video: x11 not available"}));
 }
 
 }  // namespace

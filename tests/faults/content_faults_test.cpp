@@ -44,13 +44,17 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
       {"settings not JSON", [](auto& c) { Write(c / "settings.json", "{\"Loading\": "); },
        "settings.json: not a JSON object"},
       {"settings field missing",
-       [](auto& c) { EditJson(c / "settings.json", [](auto& d) { d["Star_Fly"].erase("poolSize"); }); },
+       [](auto& c) {
+         EditJson(c / "settings.json", [](auto& d) { d["Star_Fly"].erase("poolSize"); });
+       },
        "settings.json: Star_Fly.poolSize: missing"},
       {"settings section missing",
        [](auto& c) { EditJson(c / "settings.json", [](auto& d) { d.erase("ManagerShop"); }); },
        "settings.json: ManagerShop: missing section"},
       {"settings number out of range",
-       [](auto& c) { EditJson(c / "settings.json", [](auto& d) { d["Star_Fly"]["poolSize"] = 0; }); },
+       [](auto& c) {
+         EditJson(c / "settings.json", [](auto& d) { d["Star_Fly"]["poolSize"] = 0; });
+       },
        "settings.json: Star_Fly.poolSize: 0 is outside 1..1000"},
       {"settings empty text",
        [](auto& c) { EditJson(c / "settings.json", [](auto& d) { d["FBAPI"]["linkADR"] = ""; }); },
@@ -59,7 +63,8 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
        "{}/dcontrol.json: cannot open: No such file or directory"},
       {"dcontrol not JSON", [](auto& c) { Write(c / "dcontrol.json", "reset = true\n"); },
        "{}/dcontrol.json: not JSON (syntax error at line 1, column 1)"},
-      {"dcontrol switch not a flag", [](auto& c) { Write(c / "dcontrol.json", R"({"reset": "yes"})"); },
+      {"dcontrol switch not a flag",
+       [](auto& c) { Write(c / "dcontrol.json", R"({"reset": "yes"})"); },
        "{}/dcontrol.json: reset: \"yes\" is not true or false"},
       {"main pack missing", [](auto& c) { fs::remove(c / "levels/main.json"); },
        "{}/levels/main.json: cannot open: No such file or directory"},
@@ -70,9 +75,12 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
        },
        "{}/levels/main.json: not JSON (syntax error at line ", false},
       {"main pack list missing",
-       [](auto& c) { EditJson(c / "levels/main.json", [](auto& d) { d.erase("list_Camera_Size"); }); },
+       [](auto& c) {
+         EditJson(c / "levels/main.json", [](auto& d) { d.erase("list_Camera_Size"); });
+       },
        "{}/levels/main.json: list_Camera_Size is missing"},
-      {"content folder missing", [](auto& c) { fs::remove_all(c); }, "{}/settings.json: cannot open: No such file or directory"},
+      {"content folder missing", [](auto& c) { fs::remove_all(c); },
+       "{}/settings.json: cannot open: No such file or directory"},
   };
   std::string root = ::testing::TempDir() + "starpaw-content-XXXXXX";
   ASSERT_NE(mkdtemp(root.data()), nullptr);
@@ -83,8 +91,8 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
     fs::remove_all(content);
     fs::copy(STARPAW_CONTENT_DIR, content, fs::copy_options::recursive);
     c.fault(content);
-    ProgramResult r = RunProgram({STARPAW_BINARY, "--headless", "--script", script.string(), "--content",
-                                  content.string(), "--store", root + "/progress.db"});
+    ProgramResult r = RunProgram({STARPAW_BINARY, "--headless", "--script", script.string(),
+                                  "--content", content.string(), "--store", root + "/progress.db"});
     std::string want = "error: " + c.message;
     if (size_t at = want.find("{}"); at != std::string::npos) want.replace(at, 2, content.string());
     EXPECT_EQ(r.status, 2);

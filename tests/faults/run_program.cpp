@@ -25,7 +25,8 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
-ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+ProgramResult RunProgram(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string kv = *e;

@@ -11,7 +11,8 @@ struct ProgramResult {
 };
 
 // `env` changes the environment: "NAME=value" sets, "NAME" unsets.
-ProgramResult RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
+ProgramResult RunProgram(const std::vector<std::string>& argv,
+                         const std::vector<std::string>& env = {});
 
 // The lines of `text`, without their ends.
 std::vector<std::string> Lines(const std::string& text);

@@ -139,13 +139,15 @@ TEST_F(StoreFaults, FullDiskWarnsAndPlayGoesOn) {
     // SQLite's own reason follows the file's name.
     EXPECT_TRUE(run.Warned("store: could not save \"LevelN8\" = 1 to " + path_ + ": "))
         << ::testing::PrintToString(run.warnings);
-    EXPECT_TRUE(run.Warned("leaderboard: " + path_ + ": ")) << ::testing::PrintToString(run.warnings);
+    EXPECT_TRUE(run.Warned("leaderboard: " + path_ + ": "))
+        << ::testing::PrintToString(run.warnings);
     for (auto& w : run.warnings) {
       if (w.starts_with("store: ")) {
         EXPECT_TRUE(w.ends_with("; keeping it in memory for this run")) << w;
       }
     }
-    EXPECT_TRUE(run.Warned("events: " + dir_ + "/events.jsonl: ")) << ::testing::PrintToString(run.warnings);
+    EXPECT_TRUE(run.Warned("events: " + dir_ + "/events.jsonl: "))
+        << ::testing::PrintToString(run.warnings);
   }
   // With room again, the refused values reach the file.
   Log log;
@@ -169,11 +171,14 @@ TEST_F(StoreFaults, FullDiskAtStartUpKeepsTheStore) {
     ASSERT_TRUE(run.game);
     EXPECT_EQ(run.Play("frames 5\nexpect store Hint 250\nexpect text textHint 250\n"), 0)
         << run.out.str();
-    EXPECT_TRUE(run.Warned("store: cannot use " + path_ + " (")) << ::testing::PrintToString(run.warnings);
-    EXPECT_FALSE(run.Warned("store: " + path_ + " is unusable")) << ::testing::PrintToString(run.warnings);
+    EXPECT_TRUE(run.Warned("store: cannot use " + path_ + " ("))
+        << ::testing::PrintToString(run.warnings);
+    EXPECT_FALSE(run.Warned("store: " + path_ + " is unusable"))
+        << ::testing::PrintToString(run.warnings);
   }
   for (auto& entry : fs::directory_iterator(dir_))
-    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
+        << entry.path();
   Log log;
   auto store = SqliteStore::Open(path_, log);
   EXPECT_EQ(store->Read("Hint"), 250);
@@ -230,11 +235,14 @@ TEST_F(StoreFaults, ReadOnlyDirectoryWarnsAndPlayGoesOn) {
     EXPECT_EQ(run.Play(kWinLevel1), 0) << run.out.str();
     ASSERT_FALSE(run.warnings.empty());
     const std::string& first = run.warnings.front();
-    EXPECT_TRUE(first.starts_with("store: cannot use " + path_ + " (") &&
-                first.ends_with("); progress is kept in memory and saved once the file can be written"))
+    EXPECT_TRUE(
+        first.starts_with("store: cannot use " + path_ + " (") &&
+        first.ends_with("); progress is kept in memory and saved once the file can be written"))
         << first;
-    EXPECT_TRUE(run.Warned("leaderboard: " + path_ + ": ")) << ::testing::PrintToString(run.warnings);
-    EXPECT_TRUE(run.Warned("events: " + dir_ + "/events.jsonl: ")) << ::testing::PrintToString(run.warnings);
+    EXPECT_TRUE(run.Warned("leaderboard: " + path_ + ": "))
+        << ::testing::PrintToString(run.warnings);
+    EXPECT_TRUE(run.Warned("events: " + dir_ + "/events.jsonl: "))
+        << ::testing::PrintToString(run.warnings);
   }
   EXPECT_TRUE(fs::is_empty(dir_));
 }
@@ -244,13 +252,17 @@ TEST_F(StoreFaults, CorruptProgressFileIsMovedAside) {
   std::ofstream(path_, std::ios::binary) << garbage;
   GameRun run(path_);
   ASSERT_TRUE(run.game);
-  EXPECT_EQ(run.Play("frames 5\nexpect store Hint 150\nexpect text textHint 150\nexpect store LevelN8 0\n"), 0)
+  EXPECT_EQ(
+      run.Play(
+          "frames 5\nexpect store Hint 150\nexpect text textHint 150\nexpect store LevelN8 0\n"),
+      0)
       << run.out.str();
   ASSERT_EQ(run.warnings.size(), 1u) << ::testing::PrintToString(run.warnings);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(run.warnings[0], m,
-                               std::regex("store: " + path_ + R"( is unusable \(.+\); moved it to ()" + path_ +
-                                          R"(\.corrupt-\d{8}-\d{6}) and started a fresh store)")))
+  ASSERT_TRUE(
+      std::regex_match(run.warnings[0], m,
+                       std::regex("store: " + path_ + R"( is unusable \(.+\); moved it to ()" +
+                                  path_ + R"(\.corrupt-\d{8}-\d{6}) and started a fresh store)")))
       << run.warnings[0];
   std::ifstream aside(m[1].str(), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);

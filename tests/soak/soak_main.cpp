@@ -41,8 +41,13 @@ bool IsShownPanel(const Object& o) {
 class Soak {
  public:
   Soak(int64_t frames, uint64_t seed, std::string contentDir, std::string dir, int64_t traceFrom)
-      : target_(frames), seed_(seed), traceFrom_(traceFrom), contentDir_(std::move(contentDir)),
-        dir_(std::move(dir)), player_(seed), random_(seed ^ 0x5eed) {}
+      : target_(frames),
+        seed_(seed),
+        traceFrom_(traceFrom),
+        contentDir_(std::move(contentDir)),
+        dir_(std::move(dir)),
+        player_(seed),
+        random_(seed ^ 0x5eed) {}
 
   int Run();
   // Where the player was when a sanitizer stopped the process.
@@ -75,7 +80,8 @@ class Soak {
 };
 
 void Soak::Fault(const std::string& what) {
-  if (fault_.empty()) fault_ = "frame " + std::to_string(frames_) + " (run " + std::to_string(runs_) + "): " + what;
+  if (fault_.empty())
+    fault_ = "frame " + std::to_string(frames_) + " (run " + std::to_string(runs_) + "): " + what;
 }
 
 void Soak::AfterFrame(Game& game) {
@@ -136,15 +142,16 @@ bool Soak::RunGame() {
     for (auto& [key, value] : lastStore_) {
       auto it = now.find(key);
       if (it == now.end() || it->second != value)
-        Fault("after the restart " + key + " reads " + (it == now.end() ? "absent" : std::to_string(it->second)) +
-              ", the last run left " + std::to_string(value));
+        Fault("after the restart " + key + " reads " +
+              (it == now.end() ? "absent" : std::to_string(it->second)) + ", the last run left " +
+              std::to_string(value));
     }
   }
   while (frames_ < target_ && fault_.empty()) {
     const World& world = game->engine().world;
     bool playing = world.FindShown("objGamePlay") && !world.FindShown("objWin") &&
                    !world.FindShown("objPause") && !world.FindShown("objShopPanel");
-    SoakBoard board = !playing ? SoakBoard::None
+    SoakBoard board = !playing                        ? SoakBoard::None
                       : world.FindShown("objCatGrid") ? SoakBoard::Cat
                                                       : SoakBoard::Slide;
     SoakMove move = player_.Next(world, board);
@@ -188,7 +195,8 @@ void Soak::PrintLastMoves() const {
 }
 
 void Soak::ReportDeath() const {
-  std::cout << "soak: stopped at frame " << frames_ << " (run " << runs_ << ", seed " << seed_ << ")\n";
+  std::cout << "soak: stopped at frame " << frames_ << " (run " << runs_ << ", seed " << seed_
+            << ")\n";
   PrintLastMoves();
 }
 
@@ -203,7 +211,8 @@ void Soak::Report() const {
   std::cout << "\nsoak: controls tapped:";
   for (auto& [name, count] : tapped_) std::cout << ' ' << name << '=' << count;
   std::cout << '\n';
-  for (auto& [text, count] : warnings_) std::cout << "soak: warning x" << count << ": " << text << '\n';
+  for (auto& [text, count] : warnings_)
+    std::cout << "soak: warning x" << count << ": " << text << '\n';
   std::cout << "soak: store:";
   for (auto& [key, value] : lastStore_) std::cout << ' ' << key << '=' << value;
   std::cout << '\n';
@@ -223,12 +232,18 @@ int main(int argc, char** argv) {
   int64_t frames = 20000;
   uint64_t seed = sp::kSeed;
   std::string content = STARPAW_CONTENT_DIR, keep;
-  cli.add_option("--frames", frames, "Frames to play")->capture_default_str()->check(CLI::PositiveNumber);
+  cli.add_option("--frames", frames, "Frames to play")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
   cli.add_option("--seed", seed, "Seed of the player and the game")->capture_default_str();
-  cli.add_option("--content", content, "Folder of the game's content")->capture_default_str()->check(CLI::ExistingDirectory);
-  cli.add_option("--keep", keep, "Play in this new folder and keep it (store, events, screenshots)");
+  cli.add_option("--content", content, "Folder of the game's content")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--keep", keep,
+                 "Play in this new folder and keep it (store, events, screenshots)");
   int64_t traceFrom = 0;
-  cli.add_option("--trace-from", traceFrom, "Print each move, and the panels shown, from this frame on");
+  cli.add_option("--trace-from", traceFrom,
+                 "Print each move, and the panels shown, from this frame on");
   CLI11_PARSE(cli, argc, argv);
 
   namespace fs = std::filesystem;

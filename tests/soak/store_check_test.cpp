@@ -10,7 +10,8 @@ TEST(StoreCheck, NamesEveryBrokenRule) {
     StoreEntries entries;
     std::vector<std::string> faults;
   };
-  const StoreEntries firstRun = {{"GiftN8", 0}, {"Hint", 150}, {"LevelN8", 0}, {"Music", 1}, {"Sound", 1}};
+  const StoreEntries firstRun = {
+      {"GiftN8", 0}, {"Hint", 150}, {"LevelN8", 0}, {"Music", 1}, {"Sound", 1}};
   const Case cases[] = {
       {{}, {}},
       {firstRun, {}},
@@ -21,7 +22,8 @@ TEST(StoreCheck, NamesEveryBrokenRule) {
       {{{"LevelN8", 20}, {"GiftN8", 7}}, {"GiftN8 is 7, not a gift level or 0"}},
       {{{"LevelN8", 20}, {"GiftN8", 22}}, {"GiftN8 is 22, above LevelN8 20"}},
       {{{"Music", 2}, {"Ratting", -1}, {"LevelN2", 61}, {"GiftN3", 6}},
-       {"LevelN2 is 61, above 60", "GiftN3 is 6, above 0", "Ratting is -1, below 0", "Music is 2, above 1"}},
+       {"LevelN2 is 61, above 60", "GiftN3 is 6, above 0", "Ratting is -1, below 0",
+        "Music is 2, above 1"}},
   };
   for (const Case& c : cases) EXPECT_EQ(StoreFaults(c.entries), c.faults);
 }
