@@ -19,11 +19,12 @@ ButtonLook LevelButtonLook(int32_t level, int32_t completed, int32_t levels) {
 }
 
 bool HasGiftBadge(int32_t level) {
-  return std::ranges::find(kGiftBadgeLevels, level) != std::end(kGiftBadgeLevels);
+  return std::find(std::begin(kGiftBadgeLevels), std::end(kGiftBadgeLevels), level) !=
+         std::end(kGiftBadgeLevels);
 }
 
 bool IsGiftLevel(int32_t level) {
-  return std::ranges::find(kGiftLevels, level) != std::end(kGiftLevels);
+  return std::find(std::begin(kGiftLevels), std::end(kGiftLevels), level) != std::end(kGiftLevels);
 }
 
 bool GiftDue(int32_t level, int32_t opened) {
@@ -56,7 +57,9 @@ std::string GiftPercentText(float percent) {
 }
 
 bool RatingPromptDue(int32_t stars, int32_t rated) {
-  return std::ranges::find(kRatingPromptStars, stars) != std::end(kRatingPromptStars) && rated == 0;
+  return std::find(std::begin(kRatingPromptStars), std::end(kRatingPromptStars), stars) !=
+             std::end(kRatingPromptStars) &&
+         rated == 0;
 }
 
 std::optional<std::string> StarCounterText(int32_t completed, int32_t levels) {
