@@ -54,9 +54,15 @@ void BoardFraming::Update() {
     eye.localPosition = restPosition;
     return;
   }
-  const CameraFrame f = FrameBoard(TileBounds(*level), data->camera_Size);
-  eye.localPosition = {f.centre.x, f.centre.y, restPosition.z};
-  cam->orthographicSize = f.size;
+  if (framedVersion_ != world().StructureVersion() || framedLevel_ != level ||
+      framedSize_ != data->camera_Size) {
+    frame_ = FrameBoard(TileBounds(*level), data->camera_Size);
+    framedVersion_ = world().StructureVersion();
+    framedLevel_ = level;
+    framedSize_ = data->camera_Size;
+  }
+  eye.localPosition = {frame_.centre.x, frame_.centre.y, restPosition.z};
+  cam->orthographicSize = frame_.size;
 }
 
 }  // namespace sp

@@ -38,6 +38,14 @@ class BoardFraming : public Component {
  public:
   Vec3 restPosition{};
   void Update() override;
+
+ private:
+  // The frame last worked out, kept while the scene's structure stays as it was: tiles do not
+  // move, so only a new level, a shown or hidden object or a new camera size changes it.
+  uint64_t framedVersion_ = ~uint64_t{0};
+  const Object* framedLevel_ = nullptr;
+  float framedSize_ = 0;
+  CameraFrame frame_{};
 };
 
 }  // namespace sp

@@ -76,27 +76,38 @@ int Object::SiblingIndex() const {
 }
 
 namespace {
-// Child indices from the root down; a root's own index is its place among the world's roots.
-std::vector<int> ScenePath(const Object& o) {
-  std::vector<int> path;
-  const Object* top = &o;
-  for (; top->Parent(); top = top->Parent()) path.push_back(top->SiblingIndex());
-  int root = 0;
-  if (World* w = top->GetWorld()) {
+int Depth(const Object* o) {
+  int d = 0;
+  for (; o->Parent(); o = o->Parent()) ++d;
+  return d;
+}
+
+int RootIndex(const Object& root) {
+  if (World* w = root.GetWorld()) {
     const auto& roots = w->Roots();
     for (size_t i = 0; i < roots.size(); ++i)
-      if (roots[i].get() == top) root = static_cast<int>(i);
+      if (roots[i].get() == &root) return static_cast<int>(i);
   }
-  path.push_back(root);
-  return {path.rbegin(), path.rend()};
+  return 0;
 }
 }  // namespace
 
 bool Object::DrawnAfter(const Object& other) const {
   if (this == &other || world_ != other.world_) return false;
-  // A descendant (longer path with the same prefix) comes after its ancestor.
-  const std::vector<int> mine = ScenePath(*this), theirs = ScenePath(other);
-  return std::lexicographical_compare(theirs.begin(), theirs.end(), mine.begin(), mine.end());
+  const Object* a = this;
+  const Object* b = &other;
+  int da = Depth(a), db = Depth(b);
+  // A descendant comes after its ancestor.
+  for (; da > db; --da)
+    if ((a = a->parent_) == b) return true;
+  for (; db > da; --db)
+    if ((b = b->parent_) == a) return false;
+  while (a->parent_ != b->parent_) {
+    a = a->parent_;
+    b = b->parent_;
+  }
+  if (!a->parent_) return RootIndex(*a) > RootIndex(*b);
+  return a->SiblingIndex() > b->SiblingIndex();
 }
 
 Object& Object::AddChild(std::unique_ptr<Object> child) {
