@@ -30,7 +30,7 @@ extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*call
 namespace sp {
 namespace {
 
-// The soak's own seed: ctest's short run and tests/soak/run-long both use it.
+// The soak's own seed: ctest's short run and tests/soak/soak-long both use it.
 constexpr uint64_t kSeed = 20261223;
 
 // The panels `print shown` would list.
