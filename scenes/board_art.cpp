@@ -626,4 +626,18 @@ std::unique_ptr<Object> MakeTutorialStep(int direction) {
   return step;
 }
 
+void AddCameraAndSky(std::vector<std::unique_ptr<Object>>& roots, float cameraSize) {
+  auto camera = std::make_unique<Object>("Main Camera");
+  camera->localPosition = kBoardCentre;
+  auto& cam = camera->Add<Camera>();
+  cam.background = kSkyTop;
+  cam.orthographicSize = cameraSize;
+  roots.push_back(std::move(camera));
+
+  auto backdrop = std::make_unique<Object>("Backdrop");
+  backdrop->Add<Canvas>().sortingOrder = -1;
+  kit::Picture(kit::Node(*backdrop, "Background"), Background({720, 1280}, kSkyTop, kSkyBottom));
+  roots.push_back(std::move(backdrop));
+}
+
 }  // namespace sp::art

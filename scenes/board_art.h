@@ -29,6 +29,7 @@
 // the root, child 0 "Image" white) and a tutorial step (Animator "swipe" on the root, children
 // 0 "Trail", 1 "Touch", 2 "Hand").
 #include <memory>
+#include <vector>
 
 #include "board/slide_rules.h"
 #include "platform/anim/animator.h"
@@ -94,6 +95,12 @@ std::unique_ptr<Object> MakeStarFly();
 std::unique_ptr<Object> MakeHintArrow();
 // direction: 1 up, 2 down, 3 left, 4 right; any other value draws the right swipe.
 std::unique_ptr<Object> MakeTutorialStep(int direction);
+
+// Where the main camera rests, over the middle of the board grid.
+constexpr Vec3 kBoardCentre{0, 0.5f, -10};
+// The main camera at kBoardCentre showing `cameraSize` world units above and below, and the sky
+// behind the board, as the play screen shows a level: appended to `roots` in that order.
+void AddCameraAndSky(std::vector<std::unique_ptr<Object>>& roots, float cameraSize);
 
 // An animator that returns its object to the entry clip's first pose when switched off, so a
 // pulse stopped mid-beat does not leave its object enlarged.

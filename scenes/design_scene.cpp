@@ -29,7 +29,6 @@ namespace {
 
 using namespace art::palette;
 
-constexpr Vec3 kBoardCentre{0, 0.5f, -10};
 constexpr int kLogLines = 8;
 constexpr float kLogTextSize = 18;
 // Longer lines are cut in the panel; the engine's log keeps them whole.
@@ -191,18 +190,7 @@ std::vector<std::unique_ptr<Object>> BuildDesignSlideScene(Engine& engine,
   const size_t k = size_t(level - 1);
   const D_Map_Hint& d = content.pack.data;
 
-  auto camera = std::make_unique<Object>("Main Camera");
-  camera->localPosition = kBoardCentre;
-  auto& cam = camera->Add<Camera>();
-  cam.background = kSkyTop;
-  cam.orthographicSize = d.list_Camera_Size[k];
-  roots.push_back(std::move(camera));
-
-  auto backdrop = std::make_unique<Object>("Backdrop");
-  backdrop->Add<Canvas>().sortingOrder = -1;
-  kit::Picture(kit::Node(*backdrop, "Background"),
-               art::Background({720, 1280}, kSkyTop, kSkyBottom));
-  roots.push_back(std::move(backdrop));
+  art::AddCameraAndSky(roots, d.list_Camera_Size[k]);
 
   // The level object at the world origin, so that tile 0's world and local cells agree.
   auto transBtn = std::make_unique<Object>("transBtn");

@@ -38,7 +38,6 @@ using art::Icon;
 using P = AnimTrack::Prop;
 
 // The world point the camera looks at: the middle of the board grid.
-constexpr Vec3 kBoardCentre{0, 0.5f, -10};
 
 std::unique_ptr<Object> LevelTemplate() {
   auto level = std::make_unique<Object>("Level");
@@ -98,7 +97,7 @@ void PopIn(Object& dialog) {
 
 void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& content) {
   auto camera = std::make_unique<Object>("Main Camera");
-  camera->localPosition = kBoardCentre;
+  camera->localPosition = art::kBoardCentre;
   camera->Add<Camera>().background = kSkyTop;
   roots.push_back(std::move(camera));
 
@@ -547,7 +546,7 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine,
   };
   roots.push_back(std::move(canvas));
   auto framing = std::make_unique<Object>("BoardFraming");
-  framing->Add<BoardFraming>().restPosition = kBoardCentre;
+  framing->Add<BoardFraming>().restPosition = art::kBoardCentre;
   roots.push_back(std::move(framing));
   return roots;
 }

@@ -25,7 +25,6 @@ namespace {
 
 using namespace art::palette;
 
-constexpr Vec3 kBoardCentre{0, 0.5f, -10};
 // World sorting orders over the pet, so the whole path stays readable.
 constexpr int kArrowOrder = 40, kBadgeOrder = 41, kNumberOrder = 42;
 const Color kArrowFill = Rgb(0xe8457a);
@@ -105,18 +104,7 @@ void AddPathArrows(Object& parent, const std::vector<D_Map_Hint::Info_Hint>& pat
 // The level's scene: camera, sky, the level object with its tiles, the pet, the path.
 std::vector<std::unique_ptr<Object>> LevelScene(const D_Map_Hint& d, size_t k, int level) {
   std::vector<std::unique_ptr<Object>> roots;
-  auto camera = std::make_unique<Object>("Main Camera");
-  camera->localPosition = kBoardCentre;
-  auto& cam = camera->Add<Camera>();
-  cam.background = kSkyTop;
-  cam.orthographicSize = d.list_Camera_Size[k];
-  roots.push_back(std::move(camera));
-
-  auto backdrop = std::make_unique<Object>("Backdrop");
-  backdrop->Add<Canvas>().sortingOrder = -1;
-  kit::Picture(kit::Node(*backdrop, "Background"),
-               art::Background({720, 1280}, kSkyTop, kSkyBottom));
-  roots.push_back(std::move(backdrop));
+  art::AddCameraAndSky(roots, d.list_Camera_Size[k]);
 
   // The level object at the world origin, as the game places it; the loader has made sure the
   // level has a start tile.
