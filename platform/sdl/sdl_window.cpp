@@ -97,7 +97,9 @@ bool SdlWindow::PumpEvents(InputSnapshot& out) {
   input_.BeginFrame(out);
   bool open = true;
   SDL_Event e;
+  hadEvents_ = false;
   while (SDL_PollEvent(&e)) {
+    hadEvents_ = true;
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {

@@ -34,6 +34,8 @@ class SdlWindow : public Renderer {
 
   // Takes this frame's input; false once the user closed the window.
   bool PumpEvents(InputSnapshot& out);
+  // Whether the last PumpEvents took any event: the player may be acting.
+  bool HadEvents() const { return hadEvents_; }
 
   SDL_Window* NativeWindow() const { return window_; }
   SDL_Renderer* NativeRenderer() const { return renderer_; }
@@ -50,6 +52,7 @@ class SdlWindow : public Renderer {
   // screenshot draws it again. Copy-assignment reuses its storage from frame to frame.
   DrawList last_;
   bool needsRedraw_ = true;
+  bool hadEvents_ = false;
 };
 
 }  // namespace sp
