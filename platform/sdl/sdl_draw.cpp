@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -86,7 +87,44 @@ void SdlDrawer::Draw(const DrawList& list) {
   cache_.EndFrame();
 }
 
-void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const ScreenBox& box : boxes) {
+    SDL_Rect clip{box.x, box.y, box.w, box.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float x0 = static_cast<float>(box.x) - 1, x1 = static_cast<float>(box.x + box.w) + 1;
+    const float y0 = static_cast<float>(box.y) - 1, y1 = static_cast<float>(box.y + box.h) + 1;
+    auto touches = [&](const DrawVertex* v) {
+      return std::max({v[0].x, v[1].x, v[2].x}) >= x0 && std::min({v[0].x, v[1].x, v[2].x}) <= x1 &&
+             std::max({v[0].y, v[1].y, v[2].y}) >= y0 && std::min({v[0].y, v[1].y, v[2].y}) <= y1;
+    };
+    for (const DrawCommand& cmd : list.commands) {
+      if (cmd.kind == DrawCommand::Kind::Text) {
+        if (cmd.text < list.texts.size()) DrawOneText(list.texts[cmd.text]);
+        continue;
+      }
+      if (!CheckTriangles(list, cmd)) continue;
+      // Triangles go in pairs as the command has them: the renderer may draw a pair that
+      // makes a rectangle as one, and a pair split differently could round differently.
+      picked_.clear();
+      const DrawVertex* v = list.vertices.data() + cmd.first;
+      for (uint32_t k = 0; k < cmd.count; k += 6) {
+        uint32_t n = std::min<uint32_t>(6, cmd.count - k);
+        if (touches(v + k) || (n == 6 && touches(v + k + 3)))
+          picked_.insert(picked_.end(), v + k, v + k + n);
+      }
+      DrawVertices(picked_.data(), picked_.size());
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  cache_.EndFrame();
+}
+
+bool SdlDrawer::CheckTriangles(const DrawList& list, const DrawCommand& cmd) {
   if (uint64_t{cmd.first} + cmd.count > list.vertices.size() || cmd.count % 3 != 0) {
     if (!warnedBadRange_) {
       warnedBadRange_ = true;
@@ -94,13 +132,20 @@ void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
             std::to_string(cmd.count) + " does not fit the " +
             std::to_string(list.vertices.size()) + " vertices or is not whole triangles");
     }
-    return;
+    return false;
   }
-  if (cmd.count == 0) return;
-  const DrawVertex* v = list.vertices.data() + cmd.first;
+  return true;
+}
+
+void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+  if (CheckTriangles(list, cmd)) DrawVertices(list.vertices.data() + cmd.first, cmd.count);
+}
+
+void SdlDrawer::DrawVertices(const DrawVertex* v, size_t count) {
+  if (count == 0) return;
   SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(DrawVertex),
                         reinterpret_cast<const SDL_Color*>(&v->r), sizeof(DrawVertex), nullptr, 0,
-                        static_cast<int>(cmd.count), nullptr, 0, 0);
+                        static_cast<int>(count), nullptr, 0, 0);
 }
 
 void SdlDrawer::DrawOneText(const DrawText& t) {

@@ -99,7 +99,8 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
       WaitForEventUntil(std::isinf(planned) ? 0 : now + static_cast<uint64_t>(planned * freq));
     }
   }
-  if (options.frameStats) std::printf("frames %d drawn %d\n", frame, drawn);
+  if (options.frameStats)
+    std::printf("frames %d drawn %d renderer %s\n", frame, drawn, window.RendererName().c_str());
   if (!options.shotPath.empty() && !window.SavePng(options.shotPath)) {
     engine.log.Warning("cannot write the screenshot " + options.shotPath);
     return 1;
