@@ -33,7 +33,7 @@ void MarkTriangle(const DrawVertex* v, std::vector<char>& tiles) {
 }  // namespace
 
 std::vector<ScreenBox> ChangedBoxes(const DrawList& a, const DrawList& b) {
-  if (!ComparePictures(a, b).sameLayout) return kWhole;
+  if (!SameLayout(a, b)) return kWhole;
   std::vector<char> tiles(kColumns * kRows, 0);
   bool any = false;
   for (const DrawCommand& c : a.commands) {

@@ -23,6 +23,8 @@ struct PictureChange {
   int maxColour = 0;       // largest change of one vertex colour channel (sameLayout only)
 };
 PictureChange ComparePictures(const DrawList& before, const DrawList& after);
+// The layout part of ComparePictures alone: it reads no vertex.
+bool SameLayout(const DrawList& before, const DrawList& after);
 
 enum class PictureMotion { Still, Slow, Fast };
 // The motion a change over `seconds` shows: any change of layout counts as fast.

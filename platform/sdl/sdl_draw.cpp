@@ -88,7 +88,23 @@ void SdlDrawer::Draw(const DrawList& list) {
 }
 
 void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  // The bounding box of every pair of triangles, once: each box then tests four numbers a pair.
+  // Triangles go in pairs as the commands have them: the renderer may draw a pair that makes a
+  // rectangle as one, and a pair split differently could round differently.
+  pairBounds_.clear();
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind != DrawCommand::Kind::Triangles || !CheckTriangles(list, cmd)) continue;
+    const DrawVertex* v = list.vertices.data() + cmd.first;
+    for (uint32_t k = 0; k < cmd.count; k += 6) {
+      uint32_t n = std::min<uint32_t>(6, cmd.count - k);
+      Bounds b{v[k].x, v[k].y, v[k].x, v[k].y};
+      for (uint32_t m = k + 1; m < k + n; ++m) {
+        b.x0 = std::min(b.x0, v[m].x), b.x1 = std::max(b.x1, v[m].x);
+        b.y0 = std::min(b.y0, v[m].y), b.y1 = std::max(b.y1, v[m].y);
+      }
+      pairBounds_.push_back(b);
+    }
+  }
   for (const ScreenBox& box : boxes) {
     SDL_Rect clip{box.x, box.y, box.w, box.h};
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -98,24 +114,19 @@ void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& bo
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float x0 = static_cast<float>(box.x) - 1, x1 = static_cast<float>(box.x + box.w) + 1;
     const float y0 = static_cast<float>(box.y) - 1, y1 = static_cast<float>(box.y + box.h) + 1;
-    auto touches = [&](const DrawVertex* v) {
-      return std::max({v[0].x, v[1].x, v[2].x}) >= x0 && std::min({v[0].x, v[1].x, v[2].x}) <= x1 &&
-             std::max({v[0].y, v[1].y, v[2].y}) >= y0 && std::min({v[0].y, v[1].y, v[2].y}) <= y1;
-    };
+    size_t pair = 0;
     for (const DrawCommand& cmd : list.commands) {
       if (cmd.kind == DrawCommand::Kind::Text) {
         if (cmd.text < list.texts.size()) DrawOneText(list.texts[cmd.text]);
         continue;
       }
-      if (!CheckTriangles(list, cmd)) continue;
-      // Triangles go in pairs as the command has them: the renderer may draw a pair that
-      // makes a rectangle as one, and a pair split differently could round differently.
+      if (uint64_t{cmd.first} + cmd.count > list.vertices.size() || cmd.count % 3 != 0) continue;
       picked_.clear();
       const DrawVertex* v = list.vertices.data() + cmd.first;
-      for (uint32_t k = 0; k < cmd.count; k += 6) {
-        uint32_t n = std::min<uint32_t>(6, cmd.count - k);
-        if (touches(v + k) || (n == 6 && touches(v + k + 3)))
-          picked_.insert(picked_.end(), v + k, v + k + n);
+      for (uint32_t k = 0; k < cmd.count; k += 6, ++pair) {
+        const Bounds& b = pairBounds_[pair];
+        if (b.x1 >= x0 && b.x0 <= x1 && b.y1 >= y0 && b.y0 <= y1)
+          picked_.insert(picked_.end(), v + k, v + k + std::min<uint32_t>(6, cmd.count - k));
       }
       DrawVertices(picked_.data(), picked_.size());
     }

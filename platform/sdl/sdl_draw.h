@@ -63,7 +63,11 @@ class SdlDrawer {
   WarningSink warn_;
   TextCache cache_{kMaxCachedTexts, kTextIdleFrames};
   uint64_t textsRendered_ = 0;
-  bool warnedBadRange_ = false;     // a broken list would otherwise warn every frame
+  bool warnedBadRange_ = false;  // a broken list would otherwise warn every frame
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Bounds> pairBounds_;  // DrawBoxes: of each pair of triangles, in list order
   std::vector<DrawVertex> picked_;  // DrawBoxes: the triangles that touch one box
 };
 

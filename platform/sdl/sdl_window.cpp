@@ -133,8 +133,9 @@ std::string SdlWindow::RendererName() const {
 }
 
 void SdlWindow::PresentBoxes(const std::vector<ScreenBox>& boxes) {
-  int w = 0, h = 0;
-  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const int w = surface->w, h = surface->h;
   rects_.clear();
   for (const ScreenBox& b : boxes) {
     // Window pixels, two wider on each side for rounding and the scaling's filtering.
