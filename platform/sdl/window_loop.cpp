@@ -62,7 +62,8 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
     if (engine.QuitRequested()) break;
     FrameFacts facts;
     facts.input = window.HadEvents() || in.pointerHeld;
-    facts.structureChanged = engine.world.StructureVersion() != version;
+    // A scene load steps once a frame: it runs at the full rate, as a new layout does.
+    facts.structureChanged = engine.world.StructureVersion() != version || engine.scenes.Loading();
     version = engine.world.StructureVersion();
     bool mustDraw = first || window.NeedsRedraw();
     if (inputs.Changed(engine.world) || mustDraw) {
