@@ -2,13 +2,15 @@
 // of the main pack with the pet kept sliding, the start screen with its idle animations, and
 // the level select. Each screen is measured without drawing (the game's update) and with it
 // (BuildDrawList and the off-screen software renderer), against two baselines made from the
-// same screen: a bare loop updating as many plain objects, and bare SDL2 drawing the same
-// shapes and texts on the same kind of surface.
+// same screen: a bare loop updating as many plain objects, and bare SDL2 drawing one textured
+// quad per sprite shown and the same texts on the same kind of surface (what the picture costs
+// when the art is in textures), with bare SDL2 drawing the same triangles as a second line.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -216,6 +218,7 @@ void Draw(benchmark::State& state, const ScreenSetup& setup) {
 struct ScreenShape {
   std::vector<bool> shown;
   DrawList picture;
+  int sprites = 0;  // shown objects with a sprite drawn
 };
 
 struct PlainObject {
@@ -242,39 +245,73 @@ void PlainLoop(benchmark::State& state, const ScreenShape& shape) {
   }
 }
 
+// The screen's texts as textures rendered once, where the game draws them.
+struct Label {
+  SDL_Texture* texture;
+  SDL_FRect at;
+};
+
+// A software renderer over a 720 x 1280 surface with the screen's labels, for the bare draws.
+class BareSurface {
+ public:
+  BareSurface(const DrawList& list, std::string& error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    FontFinder fonts;
+    std::string regularFile = fonts.Find("DejaVu Sans", error),
+                boldFile = fonts.Find("DejaVu Sans:bold", error);
+    if (!renderer_ || TTF_Init() != 0 || regularFile.empty() || boldFile.empty()) {
+      error = "cannot set up bare SDL drawing: " + error;
+      return;
+    }
+    ttf_ = true;
+    for (const DrawText& t : list.texts) {
+      TTF_Font* font = TTF_OpenFont((t.bold ? boldFile : regularFile).c_str(), t.pixelSize);
+      SDL_Surface* s =
+          font ? TTF_RenderUTF8_Blended(font, t.text.c_str(), {t.r, t.g, t.b, t.a}) : nullptr;
+      SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+      float w = s ? static_cast<float>(s->w) : 0, h = s ? static_cast<float>(s->h) : 0;
+      float left = t.align == TextAlign::Left     ? t.x
+                   : t.align == TextAlign::Center ? t.x - w / 2
+                                                  : t.x - w;
+      labels_.push_back({tex, {std::round(left), std::round(t.y - h / 2), w, h}});
+      if (s) SDL_FreeSurface(s);
+      if (font) TTF_CloseFont(font);
+    }
+    error.clear();
+  }
+  ~BareSurface() {
+    for (Label& l : labels_)
+      if (l.texture) SDL_DestroyTexture(l.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ttf_) TTF_Quit();
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  void DrawLabel(uint32_t k) const {
+    if (k < labels_.size() && labels_[k].texture)
+      SDL_RenderCopyF(renderer_, labels_[k].texture, nullptr, &labels_[k].at);
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<Label> labels_;
+  bool ttf_ = false;
+};
+
 // Bare SDL2 drawing the screen's picture: the same triangles with SDL_RenderGeometry and the
-// same texts as textures rendered once, on a software renderer over a 720 x 1280 surface.
+// same texts.
 void BareSdlDraw(benchmark::State& state, const ScreenShape& shape) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  FontFinder fonts;
-  std::string error, regularFile = fonts.Find("DejaVu Sans", error),
-                     boldFile = fonts.Find("DejaVu Sans:bold", error);
-  if (!renderer || TTF_Init() != 0 || regularFile.empty() || boldFile.empty())
-    return state.SkipWithError(("cannot set up bare SDL drawing: " + error).c_str());
+  std::string error;
+  BareSurface bare(shape.picture, error);
+  if (!error.empty()) return state.SkipWithError(error.c_str());
+  SDL_Renderer* renderer = bare.renderer();
   const DrawList& list = shape.picture;
   std::vector<SDL_Vertex> vertices;
   for (const DrawVertex& v : list.vertices)
     vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {0, 0}});
-  struct Label {
-    SDL_Texture* texture;
-    SDL_FRect at;
-  };
-  std::vector<Label> labels;
-  for (const DrawText& t : list.texts) {
-    TTF_Font* font = TTF_OpenFont((t.bold ? boldFile : regularFile).c_str(), t.pixelSize);
-    SDL_Surface* s =
-        font ? TTF_RenderUTF8_Blended(font, t.text.c_str(), {t.r, t.g, t.b, t.a}) : nullptr;
-    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
-    float w = s ? static_cast<float>(s->w) : 0, h = s ? static_cast<float>(s->h) : 0;
-    float left = t.align == TextAlign::Left     ? t.x
-                 : t.align == TextAlign::Center ? t.x - w / 2
-                                                : t.x - w;
-    labels.push_back({tex, {std::round(left), std::round(t.y - h / 2), w, h}});
-    if (s) SDL_FreeSurface(s);
-    if (font) TTF_CloseFont(font);
-  }
   for (auto _ : state) {
     SDL_SetRenderDrawColor(renderer, list.clearR, list.clearG, list.clearB, 255);
     SDL_RenderClear(renderer);
@@ -283,16 +320,47 @@ void BareSdlDraw(benchmark::State& state, const ScreenShape& shape) {
       if (c.kind == DrawCommand::Kind::Triangles)
         SDL_RenderGeometry(renderer, nullptr, vertices.data() + c.first, static_cast<int>(c.count),
                            nullptr, 0);
-      else if (labels[c.text].texture)
-        SDL_RenderCopyF(renderer, labels[c.text].texture, nullptr, &labels[c.text].at);
+      else
+        bare.DrawLabel(c.text);
     }
     SDL_RenderFlush(renderer);
   }
-  for (Label& l : labels)
-    if (l.texture) SDL_DestroyTexture(l.texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  TTF_Quit();
+}
+
+// Bare SDL2 drawing one 64-pixel textured quad per sprite the screen shows, spread over the
+// screen, and the same texts: a picture whose art is already in textures.
+void BareSdlQuads(benchmark::State& state, const ScreenShape& shape) {
+  std::string error;
+  BareSurface bare(shape.picture, error);
+  if (!error.empty()) return state.SkipWithError(error.c_str());
+  SDL_Renderer* renderer = bare.renderer();
+  constexpr int kSide = 64;
+  SDL_Texture* art =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+  if (!art) return state.SkipWithError(SDL_GetError());
+  std::vector<uint32_t> pixels(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)  // a soft disc: translucent edges, as the art has
+    for (int x = 0; x < kSide; ++x) {
+      float d = std::hypot(x - kSide / 2.0f, y - kSide / 2.0f) / (kSide / 2.0f);
+      auto a = static_cast<uint32_t>(255 * std::clamp(1.5f - 1.5f * d, 0.0f, 1.0f));
+      pixels[y * kSide + x] = a << 24 | 0xf0c040;
+    }
+  SDL_UpdateTexture(art, nullptr, pixels.data(), kSide * 4);
+  SDL_SetTextureBlendMode(art, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_FRect> quads;
+  for (int k = 0; k < shape.sprites; ++k)
+    quads.push_back({static_cast<float>(k * 37 % (kScreenWidth - kSide)),
+                     static_cast<float>(k * 53 % (kScreenHeight - kSide)), kSide, kSide});
+  const DrawList& list = shape.picture;
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, list.clearR, list.clearG, list.clearB, 255);
+    SDL_RenderClear(renderer);
+    for (const SDL_FRect& q : quads) SDL_RenderCopyF(renderer, art, nullptr, &q);
+    for (uint32_t k = 0; k < list.texts.size(); ++k) bare.DrawLabel(k);
+    SDL_RenderFlush(renderer);
+  }
+  state.counters["quads"] = shape.sprites;
+  SDL_DestroyTexture(art);
 }
 
 }  // namespace
@@ -316,6 +384,11 @@ int main(int argc, char** argv) {
     screen->game().engine().world.ForEach(
         [&](Object& o) { shape.shown.push_back(o.ActiveInHierarchy()); });
     screen->game().Draw(shape.picture);
+    screen->game().engine().world.ForEachShown([&](Object& o) {
+      const Sprite* sprite = o.Get<Sprite>();
+      shape.sprites +=
+          sprite && sprite->IsActiveAndEnabled() && sprite->mesh && sprite->color.a > 0;
+    });
     shapes.push_back(std::move(shape));
   }
 
@@ -332,6 +405,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Draw/" + n).c_str(), Draw, s)->Unit(unit);
     benchmark::RegisterBenchmark(("BareSdlDraw/" + n).c_str(), BareSdlDraw, std::cref(shapes[k]))
         ->Unit(unit);
+    benchmark::RegisterBenchmark(("BareSdlQuads/" + n).c_str(), BareSdlQuads, std::cref(shapes[k]))
+        ->Unit(unit);
   }
   RatioReport report;
   benchmark::RunSpecifiedBenchmarks(&report);
@@ -339,7 +414,10 @@ int main(int argc, char** argv) {
     std::string n = s.name;
     report.PrintRatio(("frame update, " + n + " / plain loop over as many objects").c_str(),
                       "Update/" + n, "PlainLoop/" + n, 2);
-    report.PrintRatio(("frame drawing, " + n + " / bare SDL2 drawing the same shapes").c_str(),
+    report.PrintRatio(
+        ("frame drawing, " + n + " / bare SDL2 drawing a textured quad per sprite").c_str(),
+        "Draw/" + n, "BareSdlQuads/" + n, 1.5);
+    report.PrintRatio(("frame drawing, " + n + " / bare SDL2 drawing the same triangles").c_str(),
                       "Draw/" + n, "BareSdlDraw/" + n, 1.5);
   }
   benchmark::Shutdown();

@@ -1,6 +1,8 @@
 // Timed calls and routines run on game time: a time scale of 0 holds them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 
 namespace sp {
@@ -60,6 +62,29 @@ TEST(Routines, NextFrameAndGameSecondWaits) {
   e.world.time.timeScale = 1;
   for (int k = 0; k < 6; ++k) e.Frame(kDt, {});
   EXPECT_EQ(t.log, (std::vector<std::string>{"r0", "r1@1", "r2@11"}));
+}
+
+// What a loop that sleeps between frames must wake for.
+TEST(Routines, SecondsUntilDueNamesTheNextWait) {
+  Engine e;
+  auto& t = e.world.CreateRoot("t").Add<Timer>();
+  EXPECT_TRUE(std::isinf(e.world.SecondsUntilDue()));
+  EXPECT_FALSE(e.world.RoutinesWaitFrames());
+  t.Invoke("Ring", 2.0f);
+  t.StartRoutine(t.Steps());
+  EXPECT_DOUBLE_EQ(e.world.SecondsUntilDue(), 2.0);
+  EXPECT_TRUE(e.world.RoutinesWaitFrames());
+  e.Frame(kDt, {});  // the routine now waits 0.5 s of game time
+  EXPECT_FALSE(e.world.RoutinesWaitFrames());
+  EXPECT_NEAR(e.world.SecondsUntilDue(), 0.5, 1e-6);
+  e.world.time.timeScale = 0.5f;  // game time runs at half speed: twice the real wait
+  EXPECT_NEAR(e.world.SecondsUntilDue(), 1.0, 1e-6);
+  e.world.time.timeScale = 0;  // frozen: nothing falls due
+  EXPECT_TRUE(std::isinf(e.world.SecondsUntilDue()));
+  e.world.time.timeScale = 1;
+  for (int k = 0; k < 30; ++k) e.Frame(kDt, {});
+  EXPECT_EQ(t.log.size(), 4u);  // both ran
+  EXPECT_TRUE(std::isinf(e.world.SecondsUntilDue()));
 }
 
 TEST(Routines, StopWhenObjectHidden) {

@@ -43,6 +43,8 @@ class SceneManager {
 
   // Called by the engine at the end of every frame.
   void Step();
+  // Whether a scene load is under way: it advances a step a frame.
+  bool Loading() const { return !pending_.empty(); }
 
  private:
   void Activate(const std::string& name, std::vector<std::unique_ptr<Object>> roots);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace sp {
@@ -251,6 +252,31 @@ void World::RunRoutines() {
   }
   std::erase_if(routines_,
                 [](const std::unique_ptr<Running>& r) { return !r->owner || r->routine.Done(); });
+}
+
+double World::SecondsUntilDue() const {
+  using W = Routine::promise_type::Wait;
+  double game = std::numeric_limits<double>::infinity(), unscaled = game;
+  for (const TimedCall& t : timed_) game = std::min(game, t.due - time.time);
+  for (const auto& r : routines_) {
+    if (!r->owner || r->routine.Done()) continue;
+    const auto& p = r->routine.handle().promise();
+    if (p.wait == W::GameSeconds) game = std::min(game, p.until - time.time);
+    if (p.wait == W::UnscaledSeconds) unscaled = std::min(unscaled, p.until - time.unscaledTime);
+  }
+  double seconds = unscaled;
+  if (time.timeScale > 0) seconds = std::min(seconds, game / time.timeScale);
+  return std::max(seconds, 0.0);
+}
+
+bool World::RoutinesWaitFrames() const {
+  using W = Routine::promise_type::Wait;
+  for (const auto& r : routines_) {
+    if (!r->owner || r->routine.Done()) continue;
+    W w = r->routine.handle().promise().wait;
+    if (w == W::NextFrame || w == W::None) return true;
+  }
+  return false;
 }
 
 void World::StopRoutines(Component* c) {

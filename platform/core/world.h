@@ -48,6 +48,12 @@ class World {
   void RunRoutines();
   void FlushDestroyed();
 
+  // Unscaled seconds from now until the next timed call or timed routine wait falls due (0 when
+  // one is due already); infinity when none waits. Game-time waits stand still at time scale 0.
+  double SecondsUntilDue() const;
+  // Whether a routine waits for the next frame: it may do something on any frame.
+  bool RoutinesWaitFrames() const;
+
   // Changes whenever the shown tree may have changed: an object added, detached, shown, hidden
   // or marked for destruction, a component added, enabled or disabled. Values are never reused,
   // not even by another world, so a cache keyed on one cannot be fooled.

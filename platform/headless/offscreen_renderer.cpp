@@ -40,6 +40,11 @@ void OffscreenRenderer::Draw(const DrawList& list) {
   SDL_RenderFlush(renderer_);
 }
 
+void OffscreenRenderer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
+  drawer_->DrawBoxes(list, boxes);
+  SDL_RenderFlush(renderer_);
+}
+
 bool OffscreenRenderer::SavePng(const std::string& path) {
   std::string error;
   if (SaveRendererPng(renderer_, path, error)) return true;

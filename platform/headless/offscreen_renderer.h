@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/sdl/sdl_draw.h"
@@ -19,6 +20,8 @@ class OffscreenRenderer : public Renderer {
   ~OffscreenRenderer() override;
 
   void Draw(const DrawList& list) override;
+  // Draws only inside `boxes` over the picture drawn last (SdlDrawer::DrawBoxes).
+  void DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes);
   bool SavePng(const std::string& path) override;
 
   // The pixel at reference-screen (x, y), origin top-left, as 0xAARRGGBB.

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -86,7 +87,55 @@ void SdlDrawer::Draw(const DrawList& list) {
   cache_.EndFrame();
 }
 
-void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
+  // The bounding box of every pair of triangles, once: each box then tests four numbers a pair.
+  // Triangles go in pairs as the commands have them: the renderer may draw a pair that makes a
+  // rectangle as one, and a pair split differently could round differently.
+  pairBounds_.clear();
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind != DrawCommand::Kind::Triangles || !CheckTriangles(list, cmd)) continue;
+    const DrawVertex* v = list.vertices.data() + cmd.first;
+    for (uint32_t k = 0; k < cmd.count; k += 6) {
+      uint32_t n = std::min<uint32_t>(6, cmd.count - k);
+      Bounds b{v[k].x, v[k].y, v[k].x, v[k].y};
+      for (uint32_t m = k + 1; m < k + n; ++m) {
+        b.x0 = std::min(b.x0, v[m].x), b.x1 = std::max(b.x1, v[m].x);
+        b.y0 = std::min(b.y0, v[m].y), b.y1 = std::max(b.y1, v[m].y);
+      }
+      pairBounds_.push_back(b);
+    }
+  }
+  for (const ScreenBox& box : boxes) {
+    SDL_Rect clip{box.x, box.y, box.w, box.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float x0 = static_cast<float>(box.x) - 1, x1 = static_cast<float>(box.x + box.w) + 1;
+    const float y0 = static_cast<float>(box.y) - 1, y1 = static_cast<float>(box.y + box.h) + 1;
+    size_t pair = 0;
+    for (const DrawCommand& cmd : list.commands) {
+      if (cmd.kind == DrawCommand::Kind::Text) {
+        if (cmd.text < list.texts.size()) DrawOneText(list.texts[cmd.text]);
+        continue;
+      }
+      if (uint64_t{cmd.first} + cmd.count > list.vertices.size() || cmd.count % 3 != 0) continue;
+      picked_.clear();
+      const DrawVertex* v = list.vertices.data() + cmd.first;
+      for (uint32_t k = 0; k < cmd.count; k += 6, ++pair) {
+        const Bounds& b = pairBounds_[pair];
+        if (b.x1 >= x0 && b.x0 <= x1 && b.y1 >= y0 && b.y0 <= y1)
+          picked_.insert(picked_.end(), v + k, v + k + std::min<uint32_t>(6, cmd.count - k));
+      }
+      DrawVertices(picked_.data(), picked_.size());
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  cache_.EndFrame();
+}
+
+bool SdlDrawer::CheckTriangles(const DrawList& list, const DrawCommand& cmd) {
   if (uint64_t{cmd.first} + cmd.count > list.vertices.size() || cmd.count % 3 != 0) {
     if (!warnedBadRange_) {
       warnedBadRange_ = true;
@@ -94,13 +143,20 @@ void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
             std::to_string(cmd.count) + " does not fit the " +
             std::to_string(list.vertices.size()) + " vertices or is not whole triangles");
     }
-    return;
+    return false;
   }
-  if (cmd.count == 0) return;
-  const DrawVertex* v = list.vertices.data() + cmd.first;
+  return true;
+}
+
+void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+  if (CheckTriangles(list, cmd)) DrawVertices(list.vertices.data() + cmd.first, cmd.count);
+}
+
+void SdlDrawer::DrawVertices(const DrawVertex* v, size_t count) {
+  if (count == 0) return;
   SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, sizeof(DrawVertex),
                         reinterpret_cast<const SDL_Color*>(&v->r), sizeof(DrawVertex), nullptr, 0,
-                        static_cast<int>(cmd.count), nullptr, 0, 0);
+                        static_cast<int>(count), nullptr, 0, 0);
 }
 
 void SdlDrawer::DrawOneText(const DrawText& t) {

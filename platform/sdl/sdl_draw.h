@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/render/changed_boxes.h"
 #include "platform/render/draw_list.h"
 #include "platform/sdl/sdl_text_cache.h"
 
@@ -34,6 +36,10 @@ class SdlDrawer {
 
   // Clears to the list's colour and draws its commands in order; does not present.
   void Draw(const DrawList& list);
+  // Draws the list again inside `boxes` only (reference pixels), over a target that still holds
+  // the picture drawn before: each box is cleared and gets the triangles that touch it and the
+  // texts, clipped to it. Gives the same pixels as Draw where the boxes cover every change.
+  void DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes);
 
   size_t CachedTexts() const { return cache_.Size(); }
   uint64_t TextsRendered() const { return textsRendered_; }
@@ -45,7 +51,9 @@ class SdlDrawer {
 
  private:
   SdlDrawer(SDL_Renderer* renderer, TTF_Font* regular, TTF_Font* bold, WarningSink warn);
+  bool CheckTriangles(const DrawList& list, const DrawCommand& cmd);
   void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+  void DrawVertices(const DrawVertex* v, size_t count);
   void DrawOneText(const DrawText& t);
   TextCache::Entry& RenderText(const DrawText& t);
 
@@ -56,6 +64,11 @@ class SdlDrawer {
   TextCache cache_{kMaxCachedTexts, kTextIdleFrames};
   uint64_t textsRendered_ = 0;
   bool warnedBadRange_ = false;  // a broken list would otherwise warn every frame
+  struct Bounds {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Bounds> pairBounds_;  // DrawBoxes: of each pair of triangles, in list order
+  std::vector<DrawVertex> picked_;  // DrawBoxes: the triangles that touch one box
 };
 
 }  // namespace sp

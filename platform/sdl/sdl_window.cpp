@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sdl/sdl_png.h"
 #include "platform/sdl/sdl_window_size.h"
@@ -11,6 +13,28 @@ namespace {
 void SetLogicalSize(SDL_Renderer* renderer) {
   SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
   SDL_RenderSetIntegerScale(renderer, SDL_FALSE);
+}
+
+// Whether an OpenGL renderer draws on the CPU (Mesa's llvmpipe, softpipe, swrast): then SDL's
+// own software renderer on the window surface is cheaper, and it can present part of a frame.
+bool RendersOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+    if (std::strstr(name, cpu)) return true;
+  return false;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  // Without this SDL shows the window surface through an OpenGL texture again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
@@ -37,11 +61,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
 
   // The frame pacer sleeps to set the rate; some drivers spin while they wait for vsync.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // SDL_RENDER_DRIVER picks the renderer outright. Otherwise an accelerated one, unless its
+  // OpenGL draws on the CPU; under Wayland SDL2 has no window surface of its own, so OpenGL stays.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const char* video = SDL_GetCurrentVideoDriver();
+  bool wayland = video && std::strcmp(video, "wayland") == 0;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer && !(chosen && *chosen) && !wayland && RendersOnTheCpu(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = CreateSoftwareRenderer(window);
   }
+  if (!renderer) renderer = CreateSoftwareRenderer(window);
   if (!renderer) {
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     SDL_DestroyWindow(window);
@@ -52,6 +82,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   SetLogicalSize(renderer);
 
   std::unique_ptr<SdlWindow> self(new SdlWindow(window, renderer, warn));
+  SDL_RendererInfo info;
+  self->onSurface_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
   self->drawer_ = SdlDrawer::Create(renderer, error, std::move(warn));
   if (!self->drawer_) return nullptr;
   return self;
@@ -76,10 +109,47 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Draw(const DrawList& list) {
-  drawer_->Draw(list);
-  SDL_RenderPresent(renderer_);
+  // On the window surface the last picture stays: only the changed boxes are drawn again and
+  // presented. A back buffer is undefined after a present, so OpenGL draws the whole frame.
+  std::vector<ScreenBox> boxes;
+  if (onSurface_ && !needsRedraw_) boxes = ChangedBoxes(last_, list);
+  bool whole = !onSurface_ || needsRedraw_ ||
+               (boxes.size() == 1 && boxes[0] == ScreenBox{0, 0, kScreenWidth, kScreenHeight});
+  if (whole) {
+    drawer_->Draw(list);
+    SDL_RenderPresent(renderer_);
+  } else if (!boxes.empty()) {
+    drawer_->DrawBoxes(list, boxes);
+    SDL_RenderFlush(renderer_);
+    PresentBoxes(boxes);
+  }
   last_ = list;
   needsRedraw_ = false;
+}
+
+std::string SdlWindow::RendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+void SdlWindow::PresentBoxes(const std::vector<ScreenBox>& boxes) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const int w = surface->w, h = surface->h;
+  rects_.clear();
+  for (const ScreenBox& b : boxes) {
+    // Window pixels, two wider on each side for rounding and the scaling's filtering.
+    int x0, y0, x1, y1;
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(b.x), static_cast<float>(b.y), &x0,
+                              &y0);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(b.x + b.w),
+                              static_cast<float>(b.y + b.h), &x1, &y1);
+    int left = std::max(0, x0 - 2), top = std::max(0, y0 - 2);
+    int right = std::min(w, x1 + 2), bottom = std::min(h, y1 + 2);
+    if (right > left && bottom > top) rects_.push_back({left, top, right - left, bottom - top});
+  }
+  if (!rects_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 bool SdlWindow::SavePng(const std::string& path) {
@@ -97,7 +167,9 @@ bool SdlWindow::PumpEvents(InputSnapshot& out) {
   input_.BeginFrame(out);
   bool open = true;
   SDL_Event e;
+  hadEvents_ = false;
   while (SDL_PollEvent(&e)) {
+    hadEvents_ = true;
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {

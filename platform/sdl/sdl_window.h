@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/input.h"
 #include "platform/render/draw_list.h"
@@ -15,15 +16,21 @@ namespace sp {
 
 class SdlWindow : public Renderer {
  public:
-  // Opens the window with SDL's default accelerated renderer, or the software one when no
-  // accelerated renderer works. Returns null and sets `error` to one line on failure.
+  // Opens the window with SDL's default accelerated renderer; with SDL's software renderer on
+  // the window surface when there is none, or when its OpenGL draws on the CPU (not under
+  // Wayland). SDL_RENDER_DRIVER overrides the choice. Returns null and sets `error` to one line
+  // on failure.
   static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {});
   // Create for a main: the failure is printed to stderr as "error: <line>".
   static std::unique_ptr<SdlWindow> CreateOrReport();
   ~SdlWindow() override;
 
-  // Draws and presents.
+  // Draws and presents; on the window surface only what changed since the last Draw.
   void Draw(const DrawList& list) override;
+  // Whether the window draws with SDL's software renderer on its surface.
+  bool OnSurface() const { return onSurface_; }
+  // SDL's name of the renderer in use ("opengl", "software", ...).
+  std::string RendererName() const;
   // The same as Draw, for callers that draw only when something changed or NeedsRedraw().
   void Redraw(const DrawList& list) { Draw(list); }
   // True after the window was exposed or resized, until the next Draw: what was presented
@@ -34,12 +41,15 @@ class SdlWindow : public Renderer {
 
   // Takes this frame's input; false once the user closed the window.
   bool PumpEvents(InputSnapshot& out);
+  // Whether the last PumpEvents took any event: the player may be acting.
+  bool HadEvents() const { return hadEvents_; }
 
   SDL_Window* NativeWindow() const { return window_; }
   SDL_Renderer* NativeRenderer() const { return renderer_; }
 
  private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, WarningSink warn);
+  void PresentBoxes(const std::vector<ScreenBox>& boxes);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -50,6 +60,9 @@ class SdlWindow : public Renderer {
   // screenshot draws it again. Copy-assignment reuses its storage from frame to frame.
   DrawList last_;
   bool needsRedraw_ = true;
+  bool hadEvents_ = false;
+  bool onSurface_ = false;
+  std::vector<SDL_Rect> rects_;  // PresentBoxes: window pixels
 };
 
 }  // namespace sp

@@ -1,36 +1,40 @@
 #include "platform/sdl/window_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/render/frame_rate_rules.h"
 #include "platform/render/graphic.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_pacer.h"
 
 namespace sp {
+namespace {
+
+// Sleeps until `deadline` (performance-counter ticks, 0: no deadline) or the next event,
+// whichever comes first; the event stays queued for the next frame.
+void WaitForEventUntil(uint64_t deadline) {
+  if (deadline == 0) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t now = SDL_GetPerformanceCounter();
+  while (now < deadline) {
+    // Rounded down: waking up to a millisecond early is better than oversleeping.
+    int ms = static_cast<int>(std::min((deadline - now) / freq * 1000, 1e9));
+    if (ms <= 0) break;
+    if (SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+    now = SDL_GetPerformanceCounter();
+  }
+}
+
+}  // namespace
 
 bool SamePicture(const DrawList& a, const DrawList& b) {
-  if (a.clearR != b.clearR || a.clearG != b.clearG || a.clearB != b.clearB) return false;
-  if (a.barR != b.barR || a.barG != b.barG || a.barB != b.barB) return false;
-  if (a.vertices.size() != b.vertices.size() || a.texts.size() != b.texts.size() ||
-      a.commands.size() != b.commands.size())
-    return false;
-  if (!a.vertices.empty() && std::memcmp(a.vertices.data(), b.vertices.data(),
-                                         a.vertices.size() * sizeof(DrawVertex)) != 0)
-    return false;
-  for (size_t k = 0; k < a.commands.size(); ++k) {
-    const DrawCommand &x = a.commands[k], &y = b.commands[k];
-    if (x.kind != y.kind || x.first != y.first || x.count != y.count || x.text != y.text)
-      return false;
-  }
-  for (size_t k = 0; k < a.texts.size(); ++k) {
-    const DrawText &x = a.texts[k], &y = b.texts[k];
-    if (x.text != y.text || x.x != y.x || x.y != y.y || x.pixelSize != y.pixelSize || x.r != y.r ||
-        x.g != y.g || x.b != y.b || x.a != y.a || x.align != y.align || x.bold != y.bold)
-      return false;
-  }
-  return true;
+  PictureChange c = ComparePictures(a, b);
+  return c.sameLayout && c.maxMove == 0 && c.maxColour == 0;
 }
 
 int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& options) {
@@ -41,23 +45,35 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
   DrawInputs inputs;  // what the game's Draw reads: while unchanged, the picture is too
   bool first = true, screenMarked = options.markScreen.empty();
   int drawn = 0, frame = 0;
-  uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter(), shownAt = last;
+  double planned = 1.0 / rate;  // the wait chosen after the last frame, in seconds
+  uint64_t version = engine.world.StructureVersion();
   for (; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
     InputSnapshot in;
     if (!window.PumpEvents(in)) break;
     uint64_t now = SDL_GetPerformanceCounter();
-    // A long stall (a dragged window, a debugger) must not turn into one huge step.
-    float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
+    // Game time follows real time, also over a chosen sleep; a long stall beyond it (a dragged
+    // window, a debugger) must not turn into one huge step.
+    double elapsed = (now - last) / freq;
+    float dt = static_cast<float>(std::min(elapsed, std::isinf(planned) ? elapsed : planned + 0.1));
     last = now;
     app.Frame(first ? 1.0f / rate : dt, in);
     if (engine.QuitRequested()) break;
+    FrameFacts facts;
+    facts.input = window.HadEvents() || in.pointerHeld;
+    // A scene load steps once a frame: it runs at the full rate, as a new layout does.
+    facts.structureChanged = engine.world.StructureVersion() != version || engine.scenes.Loading();
+    version = engine.world.StructureVersion();
     bool mustDraw = first || window.NeedsRedraw();
     if (inputs.Changed(engine.world) || mustDraw) {
       app.Draw(next);
-      if (mustDraw || !SamePicture(next, shown)) {
+      PictureChange change = ComparePictures(shown, next);
+      facts.motion = ClassifyMotion(change, (now - shownAt) / freq);
+      if (mustDraw || facts.motion != PictureMotion::Still) {
         window.Draw(next);
         std::swap(shown, next);
+        shownAt = now;
         ++drawn;
         if (first && options.markFirstFrame) {
           std::printf("first-frame %.6f\n", SecondsSinceProcessStart());
@@ -75,9 +91,17 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
       rate = engine.time().targetFrameRate;
       pacer = FramePacer(rate);
     }
-    pacer.Wait();
+    facts.secondsUntilDue = engine.world.SecondsUntilDue();
+    facts.routineEachFrame = engine.world.RoutinesWaitFrames();
+    planned = SecondsUntilNextFrame(facts, 1.0 / rate);
+    if (planned <= 1.0 / rate) {
+      pacer.Wait();
+    } else {
+      WaitForEventUntil(std::isinf(planned) ? 0 : now + static_cast<uint64_t>(planned * freq));
+    }
   }
-  if (options.frameStats) std::printf("frames %d drawn %d\n", frame, drawn);
+  if (options.frameStats)
+    std::printf("frames %d drawn %d renderer %s\n", frame, drawn, window.RendererName().c_str());
   if (!options.shotPath.empty() && !window.SavePng(options.shotPath)) {
     engine.log.Warning("cannot write the screenshot " + options.shotPath);
     return 1;

@@ -14,7 +14,7 @@ struct WindowLoopOptions {
   // Print "screen NAME <seconds since process start>" after the first frame drawn with the
   // object NAME shown (start-up figures of a given screen).
   std::string markScreen;
-  bool frameStats = false;  // print "frames N drawn M" when the loop ends
+  bool frameStats = false;  // print "frames N drawn M renderer NAME" when the loop ends
   std::string shotPath;     // save the window's picture here when the loop ends
 };
 
