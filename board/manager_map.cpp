@@ -36,6 +36,7 @@ void Manager_Map::Create_Level() {
   if (ManagerCanvas::Instance && ManagerCanvas::Instance->obj_Tutorial)
     ManagerCanvas::Instance->obj_Tutorial->SetActive(false);
   TransBtnArray.clear();
+  slides.clear();
   InputMath = {};
   InputObjMath = {};
   if (!trans_Level) return;
@@ -68,6 +69,7 @@ void Manager_Map::Create_Level() {
 
 void Manager_Map::Default_Level() {
   Player_Control* pet = Player_Control::Instance;
+  slides.clear();
   if (TransBtnArray.empty() || !pet) return;
   Object& first = *TransBtnArray[0];
   ConvertPositionToArray(first.localPosition.x, first.localPosition.y, pet->object());

@@ -34,6 +34,11 @@ class Manager_Map : public Component {
   Object* trans_Star_Fly = nullptr;
   std::vector<Object*> list_Star_Fly;
   int32_t count_Star_Fly = 0;
+  // The slides made since the level was laid out or restarted, oldest first.
+  struct SlideStep {
+    Cell from, to;
+  };
+  std::vector<SlideStep> slides;
 
   void Awake() override { Instance = this; }
   void Start() override { Get_List_Star_Fly(); }

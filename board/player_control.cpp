@@ -103,6 +103,8 @@ void Player_Control::Swipe(int32_t code) {
   index_I_Check = map->info_Last.iIndex;
   index_J_Check = map->info_Last.jIndex;
   if (index_I_Check == info_PointMove->index_I && index_J_Check == info_PointMove->index_J) return;
+  map->slides.push_back(
+      {{info_PointMove->index_I, info_PointMove->index_J}, {index_I_Check, index_J_Check}});
   isMoveLast = true;
   trans_Target_Last = map->ObjAt(index_I_Check, index_J_Check);
   info_PointMove->index_I = index_I_Check;

@@ -80,6 +80,7 @@ void ManagerCanvas::LoadLevelCatControl() {
 void ManagerCanvas::WinPanelCat() {
   // The gift meter counts main-pack levels; a cat win panel shows none.
   Show(objGiftTextNotOpen, false);
+  if (textSwipesWin) textSwipesWin->text.clear();
 }
 
 void ManagerCanvas::EndPerfectFlyCat() {

@@ -102,6 +102,7 @@ class ManagerCanvas : public Component {
   bool lockNextBtn = false;
   bool isRecived = false;
   Object* objRatting = nullptr;
+  Text* textSwipesWin = nullptr;  // "N swipes · best possible M"; empty on a cat-grid win
 
   // Coins and the shop.
   Text* textHint = nullptr;

@@ -11,6 +11,7 @@
 #include "levels/level_rules.h"
 #include "platform/core/engine.h"
 #include "services/fbapi.h"
+#include "solvers/exact_slide.h"
 
 namespace sp {
 
@@ -24,6 +25,24 @@ bool Manager::CanPlay(int32_t index) {
       WhyUnplayable(index, count, levelFaults, "the pack has " + std::to_string(count) + " levels");
   if (why) engine().log.Warning("level " + std::to_string(index) + " cannot be played: " + *why);
   return !why;
+}
+
+std::optional<int32_t> Manager::Par(int32_t index) {
+  const size_t count = d_Map_Hint ? d_Map_Hint->list_Design_Map.size() : 0;
+  if (index < 1 || static_cast<size_t>(index) > count) return std::nullopt;
+  if (pars_.size() != count) {
+    pars_.assign(count, std::nullopt);
+    parsKnown_.assign(count, false);
+  }
+  const size_t k = static_cast<size_t>(index - 1);
+  if (parsKnown_[k]) return pars_[k];
+  parsKnown_[k] = true;
+  if (k < levelFaults.size() && !levelFaults[k].empty()) return std::nullopt;
+  std::vector<TilePosition> tiles;
+  for (const auto& p : d_Map_Hint->list_Design_Map[k].list) tiles.push_back({p.x, p.y});
+  ExactSlideResult r = SolveExactSlide(BoardFromTiles(tiles), {.maxStates = kParStates});
+  if (r.status == ExactSlideResult::Status::Solved) pars_[k] = r.swipes;
+  return pars_[k];
 }
 
 Object* Manager::CurrentLevelObject() const {

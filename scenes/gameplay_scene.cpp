@@ -6,6 +6,7 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "board/star_fly.h"
+#include "board/swipe_count.h"
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
@@ -207,6 +208,13 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
                                      Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnReload =
       &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  // The swipes made, under the level title.
+  Object& count = kit::Node(gamePlay, "SwipeCount", {-35, 500});
+  Object& countCard = kit::Node(count, "SwipeCard");
+  kit::Picture(countCard, art::Card({200, 52}, 26, Rgb(0xffffff, 0.75f), Rgb(0x3b2f5c, 0.2f), 4));
+  auto& counter = count.Add<SwipeCount>();
+  counter.card = &countCard;
+  counter.text = &kit::Label(countCard, "textSwipes", "", 30, {0, 0}, kInk, true);
 
   // The hint button and its price.
   Object& hintButton = kit::Node(gamePlay, "btn_Hint", {250, -470}, {170, 96});
@@ -329,6 +337,8 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(kit::Node(blur, "BlurIcon"), art::GiftBox(56));
   blur.SetActive(false);
   front.blurNext = &blur;
+  front.textSwipesWin =
+      &kit::Label(card, "textSwipesWin", "", 32, {0, -172}, Rgb(0x3b2f5c, 0.8f), true);
   Button& share =
       Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8));
   share.AddListener([f] { f->BtnShareFacebook(); });
@@ -348,7 +358,8 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
                         Rgb(0xd9b98a), 14),
               {0, WinPanelLayout::kMeterRow / 2});
   layout.compact = Share(std::move(compact));
-  for (Object* o : {&next.object(), &blur, &share.object(), &rate.object(), &board.object()}) {
+  for (Object* o : {&next.object(), &blur, &front.textSwipesWin->object(), &share.object(),
+                    &rate.object(), &board.object()}) {
     layout.below.push_back(o);
     layout.belowY.push_back(o->localPosition.y);
   }
