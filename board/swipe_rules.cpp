@@ -24,4 +24,8 @@ bool WonAtPar(int32_t best, std::optional<int32_t> par) {
   return par && best >= 1 && best <= *par;
 }
 
+bool CanUndo(size_t moves, bool moving, bool won, bool playOnTop) {
+  return moves > 0 && !moving && !won && playOnTop;
+}
+
 }  // namespace sp

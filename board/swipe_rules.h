@@ -2,6 +2,7 @@
 // Swipes against par over plain values: the play screen's count, the win panel's line, the best
 // kept per level and the level select's crown. Par is the fewest swipes that win the level, from
 // the exact solver; a level without one (the solver ran out of budget) shows no par and no crown.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,5 +25,10 @@ int32_t KeepBestSwipes(int32_t stored, int32_t swipes);
 
 // Whether the level select crowns a level: it was won in at most its par.
 bool WonAtPar(int32_t best, std::optional<int32_t> par);
+
+// Whether undo takes back a move now: one was made since the level started, nothing is moving
+// (a slide, or the cat toward the cell drawn), the level is not won (its win flow runs) and the
+// play screen is on top (not paused, no panel or fade over it). Undo neither pays nor refunds.
+bool CanUndo(size_t moves, bool moving, bool won, bool playOnTop);
 
 }  // namespace sp

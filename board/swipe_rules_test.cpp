@@ -35,5 +35,22 @@ TEST(SwipeRules, BestAndCrown) {
   EXPECT_FALSE(WonAtPar(4, std::nullopt));
 }
 
+TEST(SwipeRules, UndoOnlyWhenStillAndOnTop) {
+  struct Case {
+    size_t moves;
+    bool moving, won, onTop, undo;
+  };
+  const Case cases[] = {
+      {1, false, false, true, true},   {3, false, false, true, true},
+      {0, false, false, true, false},   // at the level start
+      {2, true, false, true, false},    // during a slide
+      {2, false, true, true, false},    // in the win flow
+      {2, false, false, false, false},  // paused, or a panel or fade over the board
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CanUndo(c.moves, c.moving, c.won, c.onTop), c.undo)
+        << c.moves << c.moving << c.won << c.onTop;
+}
+
 }  // namespace
 }  // namespace sp

@@ -125,6 +125,14 @@ void Manager::Start_Tutorial() {
   front->index_Tutorial = 0;
 }
 
+void Manager::Back_Tutorial() {
+  ManagerCanvas* front = ManagerCanvas::Instance;
+  if (!front || !front->obj_Tutorial || front->index_Tutorial <= 0) return;
+  front->index_Tutorial -= 1;
+  ShowTutorialStep(*front->obj_Tutorial, front->index_Tutorial);
+  front->obj_Tutorial->SetActive(true);
+}
+
 void Manager::NextLevel() {
   if (!CanPlay(chooseLevel + 1)) return;  // the player stays on the won level
   Player_Control* pet = Player_Control::Instance;

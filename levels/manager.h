@@ -57,6 +57,10 @@ class Manager : public Component {
   void Next_Tutorial();
   // Shows the level-1 tutorial from its first step (a level start, and a restart of level 1).
   void Start_Tutorial();
+  // Undo of a tutorial swipe: the hand one step back.
+  void Back_Tutorial();
+  // Undo in the cat grid: the last cell taken back, as a tap on the one before it would.
+  bool UndoCat();
 
   // ---- Cat grid mode ------------------------------------------------------------------------
   // The grid, the drawn path and the cat in levels/manager_cat.cpp; the hint reveal in

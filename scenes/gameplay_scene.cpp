@@ -208,6 +208,16 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
                                      Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnReload =
       &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  front.btnUndo =
+      &Round(gamePlay, "btnUndo", Icon::Undo, {-205, 485}, 36, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  front.btnUndo->object().Add<UndoKey>();
+  {
+    ManagerCanvas* f = &front;
+    front.btnUndo->AddListener([f] { f->BtnUndo(); });
+    front.btnUndo->AddListener([] {
+      if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
+    });
+  }
   // The swipes made, under the level title.
   Object& count = kit::Node(gamePlay, "SwipeCount", {-35, 500});
   Object& countCard = kit::Node(count, "SwipeCard");
