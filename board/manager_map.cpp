@@ -10,6 +10,7 @@
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
+#include "solvers/exact_slide.h"
 
 namespace sp {
 
@@ -40,6 +41,7 @@ void Manager_Map::Create_Level() {
     ManagerCanvas::Instance->obj_Tutorial->SetActive(false);
   TransBtnArray.clear();
   slides.clear();
+  stuck = false;
   InputMath = {};
   InputObjMath = {};
   if (!trans_Level) return;
@@ -73,6 +75,7 @@ void Manager_Map::Create_Level() {
 void Manager_Map::Default_Level() {
   Player_Control* pet = Player_Control::Instance;
   slides.clear();
+  stuck = false;
   if (TransBtnArray.empty() || !pet) return;
   Object& first = *TransBtnArray[0];
   ConvertPositionToArray(first.localPosition.x, first.localPosition.y, pet->object());
@@ -182,7 +185,29 @@ bool Manager_Map::UndoSlide() {
     if (Manager_Canvas::Instance) Manager_Canvas::Instance->StepBack();
     if (front && front->indexLevel == 1 && level) level->Back_Tutorial();
   }
+  CheckStuck();
   return true;
+}
+
+void Manager_Map::CheckStuck() {
+  stuck = false;
+  Player_Control* pet = Player_Control::Instance;
+  if (!pet || !pet->info_PointMove || TransBtnArray.empty()) return;
+  SlideBoard board;
+  board.grid = InputMath;
+  board.start = {pet->info_PointMove->index_I, pet->info_PointMove->index_J};
+  bool starsLeft = false;
+  for (Object* tile : TransBtnArray) {
+    auto* p = tile->Get<Info_PointMove>();
+    Object* star = tile->Child(kTileStar);
+    if (!p) continue;
+    if (star && star->ActiveSelf())
+      starsLeft = true;
+    else
+      board.collected.Set({p->index_I, p->index_J}, 1);
+  }
+  if (!starsLeft) return;
+  stuck = ProveStarsLeft(board, kStuckStates) == StarsLeft::Stuck;
 }
 
 }  // namespace sp

@@ -43,6 +43,10 @@ class Manager_Map : public Component {
     bool followedHint = false;  // it took the hint strip's current arrow
   };
   std::vector<SlideStep> slides;
+  // Proven after the last slide (or undo): no way is left to collect every star shown. A search
+  // cut short by kStuckStates proves nothing and leaves it false.
+  bool stuck = false;
+  static constexpr size_t kStuckStates = 20'000;
 
   void Awake() override { Instance = this; }
   void Start() override { Get_List_Star_Fly(); }
@@ -68,6 +72,8 @@ class Manager_Map : public Component {
   // Takes back the last slide when CanUndo allows: the pet's cell, the stars it collected, the
   // star sound count, and with a hint on the strip's arrow (level 1's tutorial step too).
   bool UndoSlide();
+  // Asks the exact solver whether the stars still shown can all be collected from the pet's cell.
+  void CheckStuck();
 
   Object* ObjAt(int32_t i, int32_t j) const {
     return Grid::Inside(i, j) ? InputObjMath[i][j] : nullptr;

@@ -43,6 +43,8 @@ void Player_Control::Update() {
         if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = 0;
         if (level) level->Check_Win();
         isMoveLast = false;
+        if (Manager_Map* map = Manager_Map::Instance; map && !(level && level->isWin))
+          map->CheckStuck();
       }
     } else {
       isMoveLast = false;

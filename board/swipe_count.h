@@ -8,8 +8,17 @@ namespace sp {
 class SwipeCount : public Component {
  public:
   Text* text = nullptr;
-  Object* card = nullptr;  // the text's card, with the text on it
+  Object* card = nullptr;   // holds the text
+  Object* title = nullptr;  // the level's name above it, centred alone when the count hides
   // Hidden while a cat-grid level is played: it counts slides only.
+  void Update() override;
+};
+
+// On the play screen: the notice that the stars left can no longer all be collected, shown
+// while the board says so of the pet standing still in the slide mode.
+class StuckNotice : public Component {
+ public:
+  Object* card = nullptr;
   void Update() override;
 };
 

@@ -200,16 +200,23 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   gamePlay.Add<SystemBack>(BackCode::Pause);
   front.objGamePlay = &gamePlay;
   // Between the reload button and the coin counter, a gap on each side.
+  // The level's name, and under it in the slide mode the swipes made.
   Object& title = kit::Node(gamePlay, "LevelTitle", {-35, 575});
-  kit::Picture(title, art::Card({230, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
+  kit::Picture(title, art::Card({230, 92}, 40, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
   front.namelevelGamePlaytext =
-      &kit::Label(title, "namelevelGamePlaytext", "", 40, {0, 0}, kInk, true);
+      &kit::Label(title, "namelevelGamePlaytext", "", 38, {0, 0}, kInk, true);
+  Object& countCard = kit::Node(title, "SwipeCard", {0, -24});
+  auto& counter = title.Add<SwipeCount>();
+  counter.card = &countCard;
+  counter.title = &front.namelevelGamePlaytext->object();
+  counter.text = &kit::Label(countCard, "textSwipes", "", 24, {0, 0}, Rgb(0x3b2f5c, 0.75f), true);
   front.btnEnbPauseGamePlay = &Round(gamePlay, "btnEnbPauseGamePlay", Icon::Pause, {-300, 575}, 40,
                                      Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnReload =
       &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  // Undo, at the foot of the screen across from the hint button: the top bar has no room left.
   front.btnUndo =
-      &Round(gamePlay, "btnUndo", Icon::Undo, {-205, 485}, 36, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+      &Round(gamePlay, "btnUndo", Icon::Undo, {-270, -470}, 48, Rgb(0x5fb8e8), Rgb(0x3f98c8));
   front.btnUndo->object().Add<UndoKey>();
   {
     ManagerCanvas* f = &front;
@@ -218,13 +225,24 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
       if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
     });
   }
-  // The swipes made, under the level title.
-  Object& count = kit::Node(gamePlay, "SwipeCount", {-35, 500});
-  Object& countCard = kit::Node(count, "SwipeCard");
-  kit::Picture(countCard, art::Card({200, 52}, 26, Rgb(0xffffff, 0.75f), Rgb(0x3b2f5c, 0.2f), 4));
-  auto& counter = count.Add<SwipeCount>();
-  counter.card = &countCard;
-  counter.text = &kit::Label(countCard, "textSwipes", "", 30, {0, 0}, kInk, true);
+
+  // The notice that the stars left can no longer all be collected, over the hint strip's place
+  // (with a hint on, the path never leads there).
+  Object& stuck = kit::Node(gamePlay, "StuckNotice", {0, -330});
+  Object& stuckCard = kit::Node(stuck, "objStuck");
+  kit::Picture(stuckCard, art::Card({660, 190}, 40, kCream, Rgb(0xd9b98a), 8));
+  kit::Label(stuckCard, "textStuck", "No way to collect every star from here", 30, {0, 45}, kInk,
+             true);
+  {
+    ManagerCanvas* f = &front;
+    Pill(stuckCard, "btnStuckUndo", "Undo", {-130, -35}, {220, 84}, Rgb(0x5fb8e8), Rgb(0x3f98c8),
+         36)
+        .AddListener([f] { f->BtnUndo(); });
+    Pill(stuckCard, "btnStuckRestart", "Restart", {130, -35}, {220, 84}, kGreen, kGreenDark, 36)
+        .AddListener([f] { f->BtnReload(); });
+  }
+  stuck.Add<StuckNotice>().card = &stuckCard;
+  stuckCard.SetActive(false);
 
   // The hint button and its price.
   Object& hintButton = kit::Node(gamePlay, "btn_Hint", {250, -470}, {170, 96});
