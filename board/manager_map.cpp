@@ -207,7 +207,7 @@ void Manager_Map::CheckStuck() {
       board.collected.Set({p->index_I, p->index_J}, 1);
   }
   if (!starsLeft) return;
-  stuck = ProveStarsLeft(board, kStuckStates) == StarsLeft::Stuck;
+  stuck = ProveStarsLeft(board, kStuckProofStates) == StarsLeft::Stuck;
 }
 
 }  // namespace sp

@@ -44,9 +44,8 @@ class Manager_Map : public Component {
   };
   std::vector<SlideStep> slides;
   // Proven after the last slide (or undo): no way is left to collect every star shown. A search
-  // cut short by kStuckStates proves nothing and leaves it false.
+  // cut short by kStuckProofStates (solvers/exact_slide.h) proves nothing and leaves it false.
   bool stuck = false;
-  static constexpr size_t kStuckStates = 20'000;
 
   void Awake() override { Instance = this; }
   void Start() override { Get_List_Star_Fly(); }

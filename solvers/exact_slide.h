@@ -55,6 +55,8 @@ ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOption
 // Whether every star still shown can be collected from the pet's cell: Stuck only when the
 // search proves it cannot, Unknown when `maxStates` cut the search short.
 enum class StarsLeft { Collectable, Stuck, Unknown };
+// The game's budget for that proof after each slide: a few milliseconds at most.
+constexpr size_t kStuckProofStates = 20'000;
 StarsLeft ProveStarsLeft(const SlideBoard& board, size_t maxStates);
 
 }  // namespace sp
