@@ -10,7 +10,6 @@
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
-#include "solvers/exact_slide.h"
 
 namespace sp {
 
@@ -189,25 +188,24 @@ bool Manager_Map::UndoSlide() {
   return true;
 }
 
+SlideBoard Manager_Map::BoardInPlay() const {
+  SlideBoard board;
+  board.grid = InputMath;
+  if (const Player_Control* pet = Player_Control::Instance; pet && pet->info_PointMove)
+    board.start = {pet->info_PointMove->index_I, pet->info_PointMove->index_J};
+  for (Object* tile : TransBtnArray) {
+    auto* p = tile->Get<Info_PointMove>();
+    const Object* star = tile->Child(kTileStar);
+    if (p && !(star && star->ActiveSelf())) board.collected.Set({p->index_I, p->index_J}, 1);
+  }
+  return board;
+}
+
 void Manager_Map::CheckStuck() {
   stuck = false;
   Player_Control* pet = Player_Control::Instance;
-  if (!pet || !pet->info_PointMove || TransBtnArray.empty()) return;
-  SlideBoard board;
-  board.grid = InputMath;
-  board.start = {pet->info_PointMove->index_I, pet->info_PointMove->index_J};
-  bool starsLeft = false;
-  for (Object* tile : TransBtnArray) {
-    auto* p = tile->Get<Info_PointMove>();
-    Object* star = tile->Child(kTileStar);
-    if (!p) continue;
-    if (star && star->ActiveSelf())
-      starsLeft = true;
-    else
-      board.collected.Set({p->index_I, p->index_J}, 1);
-  }
-  if (!starsLeft) return;
-  stuck = ProveStarsLeft(board, kStuckProofStates) == StarsLeft::Stuck;
+  if (!pet || !pet->info_PointMove || TransBtnArray.empty() || Check_Win()) return;
+  stuck = ProveStarsLeft(BoardInPlay(), kStuckProofStates) == StarsLeft::Stuck;
 }
 
 }  // namespace sp

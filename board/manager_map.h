@@ -8,6 +8,7 @@
 
 #include "board/slide_rules.h"
 #include "platform/core/component.h"
+#include "solvers/exact_slide.h"
 
 namespace sp {
 
@@ -73,6 +74,8 @@ class Manager_Map : public Component {
   bool UndoSlide();
   // Asks the exact solver whether the stars still shown can all be collected from the pet's cell.
   void CheckStuck();
+  // The board as it stands for the solvers: the tiles, the pet's cell and the stars collected.
+  SlideBoard BoardInPlay() const;
 
   Object* ObjAt(int32_t i, int32_t j) const {
     return Grid::Inside(i, j) ? InputObjMath[i][j] : nullptr;

@@ -99,6 +99,16 @@ std::string CheckUndo(const WalkView& before, const WalkView& after) {
   return "";
 }
 
+std::string CheckStuckNotice(const WalkView& v) {
+  if (!v.stuckShown) return "";
+  if (v.won) return "the stuck notice shows on a won level " + std::to_string(v.levelPlayed);
+  if (v.stuckWinnable)
+    return "the stuck notice shows on level " + std::to_string(v.levelPlayed) +
+           ", which can still be won from the pet's cell " + std::to_string(v.petI) + ',' +
+           std::to_string(v.petJ);
+  return "";
+}
+
 std::string CheckTopStar(const WalkView& v) {
   if (!WinFlowDone(v) || v.topStar == v.levelN8) return "";
   return "TopStar is " + std::to_string(v.topStar) + ", the best progress (LevelN8) is " +

@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UndoTakesBackTwoSlides", [] { return Slides(3, false); },
              [] { return Slides(1, true); }, CheckUndo,
              "undo took back more than one move (slides 3 -> 1, cat path 0 -> 0)"},
+        Case{"StuckOnAWinnableBoard", [] { return Playing(4, 3); },
+             [] {
+               WalkView v = Playing(4, 3);
+               v.stuckShown = v.stuckWinnable = true;
+               v.petI = 7, v.petJ = 9;
+               return v;
+             },
+             [](const WalkView&, const WalkView& v) { return CheckStuckNotice(v); },
+             "the stuck notice shows on level 4, which can still be won from the pet's cell 7,9"},
         Case{"NextLevelWon", [] { return Playing(22, 21); }, [] { return Won(Playing(22, 22)); },
              CheckProgressRise, ""},
         Case{"JumpToALockedLevel", [] { return Playing(22, 21); },

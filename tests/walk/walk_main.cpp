@@ -102,6 +102,10 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   v.giftN8 = store.Read("GiftN8");
   if (Manager_Map* map = Manager_Map::Instance) v.slides = static_cast<int32_t>(map->slides.size());
   v.swipesBest = store.Read(BestSwipesKey(v.levelPlayed));
+  v.stuckShown = world.FindShown("objStuck") != nullptr;
+  if (v.stuckShown && Manager_Map::Instance)
+    v.stuckWinnable = ProveStarsLeft(Manager_Map::Instance->BoardInPlay(),
+                                     50 * kStuckProofStates) == StarsLeft::Collectable;
   return v;
 }
 
@@ -212,6 +216,7 @@ void Walk::AfterFrame(Game& game) {
   Check("no charge after a win", CheckNoChargeAfterWin(before_, now));
   Check("progress rise", CheckProgressRise(before_, now));
   Check("undo", CheckUndo(before_, now));
+  Check("stuck notice", CheckStuckNotice(now));
   Check("top star", CheckTopStar(now));
   Check("gifts opened", CheckGiftsOpened(now));
   Check("gift once", gifts_.Check(before_, now));
