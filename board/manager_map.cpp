@@ -4,6 +4,7 @@
 #include "board/info_point_move.h"
 #include "board/player_control.h"
 #include "board/star_fly.h"
+#include "board/swipe_count.h"
 #include "board/swipe_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
@@ -40,7 +41,7 @@ void Manager_Map::Create_Level() {
     ManagerCanvas::Instance->obj_Tutorial->SetActive(false);
   TransBtnArray.clear();
   slides.clear();
-  stuck = false;
+  SetStuck(false);
   InputMath = {};
   InputObjMath = {};
   if (!trans_Level) return;
@@ -74,7 +75,7 @@ void Manager_Map::Create_Level() {
 void Manager_Map::Default_Level() {
   Player_Control* pet = Player_Control::Instance;
   slides.clear();
-  stuck = false;
+  SetStuck(false);
   if (TransBtnArray.empty() || !pet) return;
   Object& first = *TransBtnArray[0];
   ConvertPositionToArray(first.localPosition.x, first.localPosition.y, pet->object());
@@ -202,10 +203,14 @@ SlideBoard Manager_Map::BoardInPlay() const {
 }
 
 void Manager_Map::CheckStuck() {
-  stuck = false;
   Player_Control* pet = Player_Control::Instance;
-  if (!pet || !pet->info_PointMove || TransBtnArray.empty() || Check_Win()) return;
-  stuck = ProveStarsLeft(BoardInPlay(), kStuckProofStates) == StarsLeft::Stuck;
+  SetStuck(pet && pet->info_PointMove && !TransBtnArray.empty() && !Check_Win() &&
+           ProveStarsLeft(BoardInPlay(), kStuckProofStates) == StarsLeft::Stuck);
+}
+
+void Manager_Map::SetStuck(bool proven) {
+  stuck = proven;
+  if (StuckNotice::Instance) StuckNotice::Instance->Show();
 }
 
 }  // namespace sp

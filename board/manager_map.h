@@ -74,6 +74,7 @@ class Manager_Map : public Component {
   bool UndoSlide();
   // Asks the exact solver whether the stars still shown can all be collected from the pet's cell.
   void CheckStuck();
+  void SetStuck(bool proven);  // and the notice shows it at once
   // The board as it stands for the solvers: the tiles, the pet's cell and the stars collected.
   SlideBoard BoardInPlay() const;
 

@@ -18,7 +18,11 @@ void SwipeCount::Update() {
   if (text->text != shown) text->text = std::move(shown);
 }
 
-void StuckNotice::Update() {
+StuckNotice::~StuckNotice() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void StuckNotice::Show() {
   const ManagerCanvas* front = ManagerCanvas::Instance;
   const Manager_Map* map = Manager_Map::Instance;
   const Player_Control* pet = Player_Control::Instance;

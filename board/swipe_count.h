@@ -18,8 +18,15 @@ class SwipeCount : public Component {
 // while the board says so of the pet standing still in the slide mode.
 class StuckNotice : public Component {
  public:
+  static inline StuckNotice* Instance = nullptr;
   Object* card = nullptr;
-  void Update() override;
+  void Awake() override { Instance = this; }
+  ~StuckNotice() override;
+  void OnEnable() override { Show(); }
+  void Update() override { Show(); }
+  // The card follows the board at once: the board calls it whenever its verdict changes, so no
+  // frame shows a verdict the board no longer holds.
+  void Show();
 };
 
 }  // namespace sp
