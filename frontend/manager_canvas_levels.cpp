@@ -104,6 +104,9 @@ void ManagerCanvas::LoadLevel(const std::string& text) {
                       std::to_string(LevelN8.size()) + ")");
     return;
   }
+  // During a screen change the choice is already made: a press then (a key reaching a button
+  // under the fade) must not change the level the fade starts.
+  if (panelFade && panelFade->ActiveSelf()) return;
   indexLevel = n;
   // A main-pack button chooses the slide mode, whatever cat level was chosen before it.
   boardMode = &kSlideMode;
