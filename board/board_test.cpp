@@ -84,6 +84,46 @@ TEST(Board, DefaultLevelRestoresStarsAndThePet) {
   EXPECT_FLOAT_EQ(p.y, 9.0f - 5);
 }
 
+// Undo takes back one slide at a time, back to the level start and no further: the pet's cell,
+// exactly the stars that slide took and the swipe count. Nothing while the pet slides.
+TEST(Board, UndoTakesBackEachSlideToTheStart) {
+  BoardFixture f;
+  int n = f.AddLevel({{5, 3}, {5, 4}, {5, 5}, {6, 5}, {7, 5}, {7, 4}});
+  f.Frame(k60);
+  f.manager->LoadLevel(n);
+  EXPECT_FALSE(f.map->UndoSlide());  // at the start
+  f.Swipe(kRight, k60);
+  f.RunUntilStill(k60);
+  f.Swipe(kDown, k60);
+  EXPECT_TRUE(f.pet->isMoveLast);
+  EXPECT_FALSE(f.map->UndoSlide());  // mid-slide
+  f.RunUntilStill(k60);
+  EXPECT_EQ(f.PetCell(), (Cell{7, 5}));
+  ASSERT_EQ(f.map->slides.size(), 2u);
+
+  ASSERT_TRUE(f.map->UndoSlide());
+  EXPECT_EQ(f.PetCell(), (Cell{5, 5}));
+  EXPECT_EQ(f.map->slides.size(), 1u);
+  for (Cell c : {Cell{6, 5}, Cell{7, 5}, Cell{7, 4}}) EXPECT_TRUE(f.StarShown(c)) << c.i << c.j;
+  for (Cell c : {Cell{5, 3}, Cell{5, 4}, Cell{5, 5}}) EXPECT_FALSE(f.StarShown(c)) << c.i << c.j;
+  Vec3 p = f.pet->object().WorldPosition();
+  EXPECT_FLOAT_EQ(p.x, -8.5f + 5);
+  EXPECT_FLOAT_EQ(p.y, 9.0f - 5);
+  // The slide undone is made again from the restored cell, taking the stars again.
+  f.Swipe(kDown, k60);
+  f.RunUntilStill(k60);
+  EXPECT_EQ(f.PetCell(), (Cell{7, 5}));
+  EXPECT_FALSE(f.StarShown({6, 5}));
+
+  ASSERT_TRUE(f.map->UndoSlide());
+  ASSERT_TRUE(f.map->UndoSlide());
+  EXPECT_EQ(f.PetCell(), (Cell{5, 3}));
+  EXPECT_FALSE(f.StarShown({5, 3}));  // the start tile's star stays collected
+  for (Cell c : {Cell{5, 4}, Cell{5, 5}, Cell{6, 5}, Cell{7, 5}}) EXPECT_TRUE(f.StarShown(c));
+  EXPECT_FALSE(f.map->UndoSlide());
+  EXPECT_EQ(f.PetCell(), (Cell{5, 3}));
+}
+
 TEST(Board, PressBegunMidSlideIsIgnoredAndEmptyNeighbourDoesNothing) {
   BoardFixture f;
   int n = f.AddLevel({{5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {4, 7}});

@@ -1,10 +1,14 @@
 #include "board/manager_map.h"
 
+#include "audio/manager_music.h"
 #include "board/info_point_move.h"
 #include "board/player_control.h"
 #include "board/star_fly.h"
+#include "board/swipe_count.h"
+#include "board/swipe_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
+#include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
 
@@ -36,6 +40,8 @@ void Manager_Map::Create_Level() {
   if (ManagerCanvas::Instance && ManagerCanvas::Instance->obj_Tutorial)
     ManagerCanvas::Instance->obj_Tutorial->SetActive(false);
   TransBtnArray.clear();
+  slides.clear();
+  SetStuck(false);
   InputMath = {};
   InputObjMath = {};
   if (!trans_Level) return;
@@ -68,6 +74,8 @@ void Manager_Map::Create_Level() {
 
 void Manager_Map::Default_Level() {
   Player_Control* pet = Player_Control::Instance;
+  slides.clear();
+  SetStuck(false);
   if (TransBtnArray.empty() || !pet) return;
   Object& first = *TransBtnArray[0];
   ConvertPositionToArray(first.localPosition.x, first.localPosition.y, pet->object());
@@ -147,6 +155,62 @@ void Manager_Map::Set_Star_Fly(Vec2 po, int32_t dir) {
   entry.SetWorldPosition({po.x, po.y, 0});
   if (auto* fly = entry.Get<Star_Fly>()) fly->dir = dir;
   entry.SetActive(true);
+}
+
+void Manager_Map::StarCollected(const Object& star) {
+  if (slides.empty()) return;
+  for (size_t k = 0; k < TransBtnArray.size(); ++k)
+    if (TransBtnArray[k] == star.Parent())
+      slides.back().collected.push_back(static_cast<int32_t>(k));
+}
+
+bool Manager_Map::UndoSlide() {
+  Player_Control* pet = Player_Control::Instance;
+  Manager* level = Manager::Instance;
+  const ManagerCanvas* front = ManagerCanvas::Instance;
+  if (!pet || !pet->info_PointMove ||
+      !CanUndo(slides.size(), pet->isMoveLast, level && level->isWin, !front || front->PlayOnTop()))
+    return false;
+  const SlideStep step = std::move(slides.back());
+  slides.pop_back();
+  for (int32_t k : step.collected)
+    if (Object* star = TransBtnArray[static_cast<size_t>(k)]->Child(kTileStar))
+      star->SetActive(true);
+  pet->info_PointMove->index_I = pet->index_I_Check = step.from.i;
+  pet->info_PointMove->index_J = pet->index_J_Check = step.from.j;
+  info_Last = {step.from.i, step.from.j};
+  if (Object* tile = ObjAt(step.from.i, step.from.j)) MovePetTo(*tile);
+  if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = step.starSounds;
+  if (step.followedHint) {
+    if (Manager_Canvas::Instance) Manager_Canvas::Instance->StepBack();
+    if (front && front->indexLevel == 1 && level) level->Back_Tutorial();
+  }
+  CheckStuck();
+  return true;
+}
+
+SlideBoard Manager_Map::BoardInPlay() const {
+  SlideBoard board;
+  board.grid = InputMath;
+  if (const Player_Control* pet = Player_Control::Instance; pet && pet->info_PointMove)
+    board.start = {pet->info_PointMove->index_I, pet->info_PointMove->index_J};
+  for (Object* tile : TransBtnArray) {
+    auto* p = tile->Get<Info_PointMove>();
+    const Object* star = tile->Child(kTileStar);
+    if (p && !(star && star->ActiveSelf())) board.collected.Set({p->index_I, p->index_J}, 1);
+  }
+  return board;
+}
+
+void Manager_Map::CheckStuck() {
+  Player_Control* pet = Player_Control::Instance;
+  SetStuck(pet && pet->info_PointMove && !TransBtnArray.empty() && !Check_Win() &&
+           ProveStarsLeft(BoardInPlay(), kStuckProofStates) == StarsLeft::Stuck);
+}
+
+void Manager_Map::SetStuck(bool proven) {
+  stuck = proven;
+  if (StuckNotice::Instance) StuckNotice::Instance->Show();
 }
 
 }  // namespace sp

@@ -43,6 +43,8 @@ void Player_Control::Update() {
         if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = 0;
         if (level) level->Check_Win();
         isMoveLast = false;
+        if (Manager_Map* map = Manager_Map::Instance; map && !(level && level->isWin))
+          map->CheckStuck();
       }
     } else {
       isMoveLast = false;
@@ -103,6 +105,11 @@ void Player_Control::Swipe(int32_t code) {
   index_I_Check = map->info_Last.iIndex;
   index_J_Check = map->info_Last.jIndex;
   if (index_I_Check == info_PointMove->index_I && index_J_Check == info_PointMove->index_J) return;
+  map->slides.push_back(
+      {.from = {info_PointMove->index_I, info_PointMove->index_J},
+       .to = {index_I_Check, index_J_Check},
+       .starSounds = ManagerMusic::Instance ? ManagerMusic::Instance->index_Sound_Star : 0,
+       .followedHint = gate == HintGate::kFollowed});
   isMoveLast = true;
   trans_Target_Last = map->ObjAt(index_I_Check, index_J_Check);
   info_PointMove->index_I = index_I_Check;
@@ -118,6 +125,7 @@ void Player_Control::OnTriggerEnter(Object& other) {
   if (other.tag != "Star") return;
   if (ManagerMusic::Instance) ManagerMusic::Instance->Star();
   other.SetActive(false);
+  if (Manager_Map::Instance) Manager_Map::Instance->StarCollected(other);
   if (Manager_Map::Instance)
     Manager_Map::Instance->Set_Star_Fly(other.WorldPosition().xy(), Check_Dir(other));
 }

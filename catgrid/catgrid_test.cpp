@@ -258,6 +258,26 @@ TEST_F(CatGrid, BackOntoAnEarlierCellCutsThePathThere) {
   ExpectNear(manager->target->WorldPosition(), Button(1).WorldPosition());
 }
 
+// Undo takes back the last cell drawn, one at a time down to the start cell; not after the win.
+TEST_F(CatGrid, UndoTakesBackTheLastCellToTheStart) {
+  Build({Level({{0, 0}}), Level({{4, 3}, {4, 4}, {4, 5}, {3, 5}, {3, 4}, {3, 3}})});
+  Start(2);
+  EXPECT_FALSE(manager->UndoCat());  // only the start cell
+  Drag({0, 1, 2, 3});
+  ASSERT_TRUE(manager->UndoCat());
+  EXPECT_EQ(Path(), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(ShownConnectors(3).empty());
+  ExpectNear(manager->target->WorldPosition(), Button(2).WorldPosition());
+  ASSERT_TRUE(manager->UndoCat());
+  ASSERT_TRUE(manager->UndoCat());
+  EXPECT_EQ(Path(), (std::vector<int>{0}));
+  EXPECT_FALSE(manager->UndoCat());
+  Drag({0, 1, 2, 3, 4, 5});
+  ASSERT_TRUE(manager->isWin);
+  EXPECT_FALSE(manager->UndoCat());
+  EXPECT_EQ(Path().size(), 6u);
+}
+
 TEST_F(CatGrid, ThePathThroughEveryCellWinsOnceAndLaterEventsAreIgnored) {
   Build({Level({{0, 0}}), Level({{4, 2}, {4, 3}, {4, 4}})});
   store.Write("LevelN8", 7);

@@ -64,6 +64,7 @@ void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {
   Object* lock = Part((*buttons)[n - 1], level_slot::kLock);
   if (lock && lock->ActiveSelf()) return;  // a locked level does nothing
   if (!panelEffect) return;
+  if (panelFade && panelFade->ActiveSelf()) return;  // a screen change under way keeps its choice
   boardMode = &kCatGridMode;
   catChoice = {pack, n};
   panelEffect->Request(FadeAction::StartChosenLevel);
@@ -80,6 +81,7 @@ void ManagerCanvas::LoadLevelCatControl() {
 void ManagerCanvas::WinPanelCat() {
   // The gift meter counts main-pack levels; a cat win panel shows none.
   Show(objGiftTextNotOpen, false);
+  if (textSwipesWin) textSwipesWin->text.clear();
 }
 
 void ManagerCanvas::EndPerfectFlyCat() {

@@ -16,6 +16,11 @@ void ManagerBack::Update() {
   if (engine().input.KeyDown(Key::Back)) BtnBack();
 }
 
+void UndoKey::Update() {
+  ManagerCanvas* front = ManagerCanvas::Instance;
+  if (front && front->PlayOnTop() && engine().input.KeyDown(Key::Undo)) front->BtnUndo();
+}
+
 void ManagerBack::AddListObj(Object& panel) {
   if (std::find(ObjCurrent.begin(), ObjCurrent.end(), &panel) == ObjCurrent.end())
     ObjCurrent.push_back(&panel);

@@ -40,6 +40,13 @@ enum class BackCode : int32_t {
   RateLater = 12,      // the rating prompt: later
 };
 
+// On the play screen: the undo key (Z, Ctrl+Z, a gamepad's X) runs the front end's undo while
+// the play screen is on top.
+class UndoKey : public Component {
+ public:
+  void Update() override;
+};
+
 class SystemBack : public Component {
  public:
   explicit SystemBack(BackCode code = BackCode::None) : indexType(static_cast<int32_t>(code)) {}

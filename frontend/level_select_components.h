@@ -9,9 +9,10 @@
 
 namespace sp {
 
-// A level button's parts, by child position; the gift badge is child 0 of the lock overlay.
+// A level button's parts, by child position; the gift badge is child 0 of the lock overlay. The
+// crown marks a main-pack level won in its par.
 namespace level_slot {
-constexpr int kNext = 0, kDone = 1, kNumber = 2, kLock = 3, kLevelText = 4;
+constexpr int kNext = 0, kDone = 1, kNumber = 2, kLock = 3, kLevelText = 4, kCrown = 5;
 constexpr int kGiftBadge = 0;
 }  // namespace level_slot
 

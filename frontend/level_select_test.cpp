@@ -59,14 +59,15 @@ class LevelSelect : public testing::Test, public test::SceneHarness {
   ManagerCanvas* front = nullptr;
 };
 
-TEST_F(LevelSelect, EightyButtonsOfFivePartsInLevelOrder) {
+TEST_F(LevelSelect, EightyButtonsOfSixPartsInLevelOrder) {
   Build({});
   ASSERT_EQ(front->LevelN8.size(), 80u);
   EXPECT_EQ(front->Level, front->LevelN8);
   for (int level = 1; level <= 80; ++level) {
     Object& b = LevelButton(level);
     EXPECT_EQ(b.name, "Level" + std::to_string(level));
-    ASSERT_EQ(b.ChildCount(), 5) << b.name;
+    ASSERT_EQ(b.ChildCount(), 6) << b.name;
+    EXPECT_FALSE(b.Child(level_slot::kCrown)->ActiveSelf()) << b.name;  // no level won at par
     ASSERT_NE(b.Child(level_slot::kNumber)->Get<Text>(), nullptr) << b.name;
     ASSERT_NE(b.Child(level_slot::kLevelText)->Get<Text>(), nullptr) << b.name;
     EXPECT_EQ(b.Child(level_slot::kLevelText)->Get<Text>()->text, std::to_string(level));
@@ -82,7 +83,7 @@ TEST_F(LevelSelect, EightyButtonsOfFivePartsInLevelOrder) {
     for (int level = 1; level <= 60; ++level) {
       Object* b = engine.world.Find(prefix + std::to_string(level));
       ASSERT_NE(b, nullptr) << prefix << level;
-      EXPECT_EQ(b->ChildCount(), 5) << b->name;
+      EXPECT_EQ(b->ChildCount(), 6) << b->name;
       EXPECT_NE(b->Get<Button>(), nullptr) << b->name;
     }
     EXPECT_EQ(engine.world.Find(prefix + "61"), nullptr);

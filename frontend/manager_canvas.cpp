@@ -301,6 +301,11 @@ void ManagerCanvas::BtnReload() {
   boardMode->reload(*this);
 }
 
+void ManagerCanvas::BtnUndo() {
+  if (lockControl) return;
+  boardMode->undo(*this);
+}
+
 void ManagerCanvas::BtnReloadSlide() {
   Manager_Canvas* hint = Manager_Canvas::Instance;
   if (hint && hint->isHint) {

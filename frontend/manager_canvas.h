@@ -66,6 +66,7 @@ class ManagerCanvas : public Component {
   Button* btnDisPause = nullptr;
   Button* btnPlayNow = nullptr;
   Button* btnReload = nullptr;
+  Button* btnUndo = nullptr;  // beside restart; not one of the seventeen
   Button* btnShop = nullptr;
   Button* btnPlusShop = nullptr;
   Button* btnOutShop = nullptr;
@@ -102,6 +103,7 @@ class ManagerCanvas : public Component {
   bool lockNextBtn = false;
   bool isRecived = false;
   Object* objRatting = nullptr;
+  Text* textSwipesWin = nullptr;  // "N swipes · best possible M"; empty on a cat-grid win
 
   // Coins and the shop.
   Text* textHint = nullptr;
@@ -156,6 +158,7 @@ class ManagerCanvas : public Component {
   void SetOpenPause(bool isGamePlay);
   void SetDisPause();
   void BtnReload();
+  void BtnUndo();  // the undo button, and the undo key while the play screen is on top
   void OpenLeave();
   void Close_Stay_Leave();
   void QuitLeave();

@@ -6,10 +6,12 @@
 #include <limits>
 #include <string>
 
+#include "board/swipe_rules.h"
 #include "frontend/level_select_components.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
+#include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -65,6 +67,14 @@ void ManagerCanvas::SetUnLockLevel() {
   for (int32_t level = 1; level <= static_cast<int32_t>(LevelN8.size()); ++level)
     if (HasGiftBadge(level))
       Show(Part(Part(LevelN8[level - 1], level_slot::kLock), level_slot::kGiftBadge), true);
+  // Par is worked out only for levels won, whose best is stored.
+  Store& store = *engine().store;
+  for (int32_t level = 1; level <= static_cast<int32_t>(LevelN8.size()); ++level) {
+    const int32_t best = store.Read(BestSwipesKey(level));
+    const bool crowned =
+        best >= 1 && Manager::Instance && WonAtPar(best, Manager::Instance->Par(level));
+    Show(Part(LevelN8[level - 1], level_slot::kCrown), crowned);
+  }
 }
 
 void ManagerCanvas::SetStarMenu() {
@@ -94,6 +104,9 @@ void ManagerCanvas::LoadLevel(const std::string& text) {
                       std::to_string(LevelN8.size()) + ")");
     return;
   }
+  // During a screen change the choice is already made: a press then (a key reaching a button
+  // under the fade) must not change the level the fade starts.
+  if (panelFade && panelFade->ActiveSelf()) return;
   indexLevel = n;
   // A main-pack button chooses the slide mode, whatever cat level was chosen before it.
   boardMode = &kSlideMode;

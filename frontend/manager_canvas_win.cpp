@@ -4,6 +4,8 @@
 #include <string>
 
 #include "audio/manager_music.h"
+#include "board/manager_map.h"
+#include "board/swipe_rules.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
@@ -71,7 +73,20 @@ void ManagerCanvas::WinPanelSlide() {
     store.Write("TopStar", store.Read("LevelN8"));
     store.Flush();
   }
-  SetPercentGift(Manager::Instance ? Manager::Instance->chooseLevel : indexLevel);
+  const int32_t level = Manager::Instance ? Manager::Instance->chooseLevel : indexLevel;
+  // The swipes against par, and the best kept under its own key.
+  const int32_t swipes =
+      Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
+  const std::optional<int32_t> par =
+      Manager::Instance ? Manager::Instance->Par(level) : std::nullopt;
+  if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);
+  const std::string bestKey = BestSwipesKey(level);
+  if (const int32_t best = KeepBestSwipes(store.Read(bestKey), swipes);
+      best != store.Read(bestKey)) {
+    store.Write(bestKey, best);
+    store.Flush();
+  }
+  SetPercentGift(level);
 }
 
 void ManagerCanvas::DelayPerfect() {

@@ -135,6 +135,19 @@ void Manager_Canvas::Set_Move_Lerp_Hint() {
   Move_Lerp_Hint = true;
 }
 
+void Manager_Canvas::StepBack() {
+  if (Move_Lerp_Hint) {
+    Move_Lerp_Hint = false;
+    index_Hint += 1;
+  }
+  if (index_Hint <= 0 || !trans_Hint) return;
+  if (index_Hint < static_cast<int32_t>(List_Hint.size()))
+    SetArrowAnimation(*List_Hint[index_Hint], false);
+  index_Hint -= 1;
+  trans_Hint->localPosition.x = kStripStart - kArrowSpacing * static_cast<float>(index_Hint);
+  Set_Anpha_Hint();
+}
+
 void Manager_Canvas::Update() {
   if (!Move_Lerp_Hint || !trans_Hint) return;
   StripStep step = MoveStrip(trans_Hint->localPosition.xy(), target_Move_Hint,

@@ -42,6 +42,9 @@ class Manager_Canvas : public Component {
   void Creat_Hint(int32_t index_Level);
   int32_t check_Dir(int32_t i_Current, int32_t j_Current, int32_t i_Next, int32_t j_Next);
   void Set_Move_Lerp_Hint();
+  // Undo of a slide that took the current arrow: the strip one arrow back (a step still moving
+  // counts as made).
+  void StepBack();
   void Set_Anpha_Hint();
 
   // The swipe arrow k asks for.

@@ -31,6 +31,10 @@ const BoardMode kSlideMode = {
         },
     // The board is put back in place; the level is not rebuilt.
     .reload = [](ManagerCanvas& f) { f.BtnReloadSlide(); },
+    .undo =
+        [](ManagerCanvas&) {
+          if (Manager_Map::Instance) Manager_Map::Instance->UndoSlide();
+        },
     .next = [](ManagerCanvas& f) { f.NextLevelSlide(); },
     .onWin = [](ManagerCanvas& f) { f.WinPanelSlide(); },
     .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlySlide(); },
@@ -49,6 +53,10 @@ const BoardMode kCatGridMode = {
         },
     .load = [](ManagerCanvas& f) { f.LoadLevelCatControl(); },
     .reload = [](ManagerCanvas& f) { f.BtnReloadCat(); },
+    .undo =
+        [](ManagerCanvas&) {
+          if (Manager::Instance) Manager::Instance->UndoCat();
+        },
     .next = [](ManagerCanvas& f) { f.NextLevelCat(); },
     .onWin = [](ManagerCanvas& f) { f.WinPanelCat(); },
     .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlyCat(); },

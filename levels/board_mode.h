@@ -28,6 +28,8 @@ struct BoardMode {
   void (*load)(ManagerCanvas&);
   // The play screen's restart.
   void (*reload)(ManagerCanvas&);
+  // The play screen's undo: the last slide, or the last cell drawn, taken back.
+  void (*undo)(ManagerCanvas&);
   // Next on the win panel.
   void (*next)(ManagerCanvas&);
   // The win flow's own part once the progress is raised, and once the perfect banner has flown.

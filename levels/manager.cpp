@@ -11,6 +11,7 @@
 #include "levels/level_rules.h"
 #include "platform/core/engine.h"
 #include "services/fbapi.h"
+#include "solvers/exact_slide.h"
 
 namespace sp {
 
@@ -24,6 +25,24 @@ bool Manager::CanPlay(int32_t index) {
       WhyUnplayable(index, count, levelFaults, "the pack has " + std::to_string(count) + " levels");
   if (why) engine().log.Warning("level " + std::to_string(index) + " cannot be played: " + *why);
   return !why;
+}
+
+std::optional<int32_t> Manager::Par(int32_t index) {
+  const size_t count = d_Map_Hint ? d_Map_Hint->list_Design_Map.size() : 0;
+  if (index < 1 || static_cast<size_t>(index) > count) return std::nullopt;
+  if (pars_.size() != count) {
+    pars_.assign(count, std::nullopt);
+    parsKnown_.assign(count, false);
+  }
+  const size_t k = static_cast<size_t>(index - 1);
+  if (parsKnown_[k]) return pars_[k];
+  parsKnown_[k] = true;
+  if (k < levelFaults.size() && !levelFaults[k].empty()) return std::nullopt;
+  std::vector<TilePosition> tiles;
+  for (const auto& p : d_Map_Hint->list_Design_Map[k].list) tiles.push_back({p.x, p.y});
+  ExactSlideResult r = SolveExactSlide(BoardFromTiles(tiles), {.maxStates = kParStates});
+  if (r.status == ExactSlideResult::Status::Solved) pars_[k] = r.swipes;
+  return pars_[k];
 }
 
 Object* Manager::CurrentLevelObject() const {
@@ -104,6 +123,14 @@ void Manager::Start_Tutorial() {
   ShowTutorialStep(*front->obj_Tutorial, 0);
   front->obj_Tutorial->SetActive(true);
   front->index_Tutorial = 0;
+}
+
+void Manager::Back_Tutorial() {
+  ManagerCanvas* front = ManagerCanvas::Instance;
+  if (!front || !front->obj_Tutorial || front->index_Tutorial <= 0) return;
+  front->index_Tutorial -= 1;
+  ShowTutorialStep(*front->obj_Tutorial, front->index_Tutorial);
+  front->obj_Tutorial->SetActive(true);
 }
 
 void Manager::NextLevel() {

@@ -2,7 +2,9 @@
 // The level controller: turns a level number into a playable level from the design data, has the
 // board build its grid, and hands a win to the front end.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ class Manager : public Component {
 
   // Whether level `index` exists and is sound; logs one warning naming the fault when not.
   bool CanPlay(int32_t index);
+  // The par of slide level `index`: the fewest swipes that win it, from the exact solver within
+  // kParStates stored states (a few milliseconds at most), worked out once per level. Nothing for
+  // a level that does not exist, is faulty or that the budget does not settle.
+  static constexpr size_t kParStates = 60'000;
+  std::optional<int32_t> Par(int32_t index);
   void LoadLevel(int32_t index);
   void NextLevel();
   void ResetLevel();
@@ -50,6 +57,10 @@ class Manager : public Component {
   void Next_Tutorial();
   // Shows the level-1 tutorial from its first step (a level start, and a restart of level 1).
   void Start_Tutorial();
+  // Undo of a tutorial swipe: the hand one step back.
+  void Back_Tutorial();
+  // Undo in the cat grid: the last cell taken back, as a tap on the one before it would.
+  bool UndoCat();
 
   // ---- Cat grid mode ------------------------------------------------------------------------
   // The grid, the drawn path and the cat in levels/manager_cat.cpp; the hint reveal in
@@ -133,7 +144,9 @@ class Manager : public Component {
   // The analytics event of a level start: vesion + "_PlayLevel_" + the level.
   void PostPlayLevel();
   Object* CurrentLevelObject() const;
-  Object* current_ = nullptr;  // the level object laid out last
+  Object* current_ = nullptr;                 // the level object laid out last
+  std::vector<std::optional<int32_t>> pars_;  // by level, once worked out
+  std::vector<bool> parsKnown_;
   // The cat-grid level builder: lays the cells out, registers them, gives each its button from
   // the holder and seeds the path with the start cell's button.
   void ChooseLoadLevelCat(const CatLevel& level);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/manager_map.h"
+#include "board/swipe_rules.h"
 #include "catgrid/catgrid_rules.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
@@ -143,6 +144,14 @@ void Manager::SetAddList(Object& obj) {
     isIdleCat = false;
   }
   if (target) target->SetWorldPosition(BtnGrid.back()->WorldPosition());
+}
+
+bool Manager::UndoCat() {
+  const ManagerCanvas* front = ManagerCanvas::Instance;
+  const size_t moves = BtnGrid.empty() ? 0 : BtnGrid.size() - 1;
+  if (!CanUndo(moves, false, isWin, !front || front->PlayOnTop())) return false;
+  SetAddList(*BtnGrid[BtnGrid.size() - 2]);
+  return BtnGrid.size() == moves;
 }
 
 void Manager::MoveCat() {

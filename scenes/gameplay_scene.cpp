@@ -6,6 +6,7 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "board/star_fly.h"
+#include "board/swipe_count.h"
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
@@ -198,14 +199,49 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   gamePlay.Add<SystemBack>(BackCode::Pause);
   front.objGamePlay = &gamePlay;
   // Between the reload button and the coin counter, a gap on each side.
+  // The level's name, and under it in the slide mode the swipes made.
   Object& title = kit::Node(gamePlay, "LevelTitle", {-35, 575});
-  kit::Picture(title, art::Card({230, 74}, 37, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
+  kit::Picture(title, art::Card({230, 92}, 40, Rgb(0xffffff, 0.9f), Rgb(0x3b2f5c, 0.25f), 5));
   front.namelevelGamePlaytext =
-      &kit::Label(title, "namelevelGamePlaytext", "", 40, {0, 0}, kInk, true);
+      &kit::Label(title, "namelevelGamePlaytext", "", 38, {0, 0}, kInk, true);
+  Object& countCard = kit::Node(title, "SwipeCard", {0, -24});
+  auto& counter = title.Add<SwipeCount>();
+  counter.card = &countCard;
+  counter.title = &front.namelevelGamePlaytext->object();
+  counter.text = &kit::Label(countCard, "textSwipes", "", 24, {0, 0}, Rgb(0x3b2f5c, 0.75f), true);
   front.btnEnbPauseGamePlay = &Round(gamePlay, "btnEnbPauseGamePlay", Icon::Pause, {-300, 575}, 40,
                                      Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnReload =
       &Round(gamePlay, "btnReload", Icon::Reload, {-205, 575}, 40, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  // Undo, at the foot of the screen across from the hint button: the top bar has no room left.
+  front.btnUndo =
+      &Round(gamePlay, "btnUndo", Icon::Undo, {-270, -470}, 48, Rgb(0x5fb8e8), Rgb(0x3f98c8));
+  front.btnUndo->object().Add<UndoKey>();
+  {
+    ManagerCanvas* f = &front;
+    front.btnUndo->AddListener([f] { f->BtnUndo(); });
+    front.btnUndo->AddListener([] {
+      if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
+    });
+  }
+
+  // The notice that the stars left can no longer all be collected, over the hint strip's place
+  // (with a hint on, the path never leads there).
+  Object& stuck = kit::Node(gamePlay, "StuckNotice", {0, -330});
+  Object& stuckCard = kit::Node(stuck, "objStuck");
+  kit::Picture(stuckCard, art::Card({660, 190}, 40, kCream, Rgb(0xd9b98a), 8));
+  kit::Label(stuckCard, "textStuck", "No way to collect every star from here", 30, {0, 45}, kInk,
+             true);
+  {
+    ManagerCanvas* f = &front;
+    Pill(stuckCard, "btnStuckUndo", "Undo", {-130, -35}, {220, 84}, Rgb(0x5fb8e8), Rgb(0x3f98c8),
+         36)
+        .AddListener([f] { f->BtnUndo(); });
+    Pill(stuckCard, "btnStuckRestart", "Restart", {130, -35}, {220, 84}, kGreen, kGreenDark, 36)
+        .AddListener([f] { f->BtnReload(); });
+  }
+  stuck.Add<StuckNotice>().card = &stuckCard;
+  stuckCard.SetActive(false);
 
   // The hint button and its price.
   Object& hintButton = kit::Node(gamePlay, "btn_Hint", {250, -470}, {170, 96});
@@ -328,6 +364,8 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(kit::Node(blur, "BlurIcon"), art::GiftBox(56));
   blur.SetActive(false);
   front.blurNext = &blur;
+  front.textSwipesWin =
+      &kit::Label(card, "textSwipesWin", "", 32, {0, -172}, Rgb(0x3b2f5c, 0.8f), true);
   Button& share =
       Round(card, "btnShare", Icon::Share, {-160, -250}, 44, Rgb(0x5fb8e8), Rgb(0x3f98c8));
   share.AddListener([f] { f->BtnShareFacebook(); });
@@ -347,7 +385,8 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
                         Rgb(0xd9b98a), 14),
               {0, WinPanelLayout::kMeterRow / 2});
   layout.compact = Share(std::move(compact));
-  for (Object* o : {&next.object(), &blur, &share.object(), &rate.object(), &board.object()}) {
+  for (Object* o : {&next.object(), &blur, &front.textSwipesWin->object(), &share.object(),
+                    &rate.object(), &board.object()}) {
     layout.below.push_back(o);
     layout.belowY.push_back(o->localPosition.y);
   }

@@ -88,6 +88,21 @@ Mesh Padlock() {
   return m;
 }
 
+// A level won in its par: a small gold crown.
+Mesh Crown() {
+  Mesh points;
+  points.Add(Polygon({{-19, -4}, {-5, -4}, {-17, 16}}, kGoldDark));
+  points.Add(Polygon({{-9, -4}, {9, -4}, {0, 19}}, kGoldDark));
+  points.Add(Polygon({{5, -4}, {19, -4}, {17, 16}}, kGoldDark));
+  Mesh m = RoundedRect({42, 16}, 4, kGoldDark);
+  m.Add(points, {0, 0});
+  m.Add(RoundedRect({36, 11}, 3, kGold), {0, 0});
+  m.Add(Polygon({{-16, -2}, {-7, -2}, {-15, 11}}, kGold));
+  m.Add(Polygon({{-6, -2}, {6, -2}, {0, 14}}, kGold));
+  m.Add(Polygon({{7, -2}, {16, -2}, {15, 11}}, kGold));
+  return m;
+}
+
 Mesh GiftBox() {
   Mesh m = RoundedRect({40, 30}, 5, kGiftBox);
   m.Add(RoundedRect({46, 12}, 4, kGiftLid), {0, 15});
@@ -123,7 +138,7 @@ Mesh RoundButton(float size, Color face, Color rim) {
 
 // Every level button shares one set of pictures.
 struct ButtonArt {
-  MeshRef tile, glow, arrow, done, star, lock, gift, padlock;
+  MeshRef tile, glow, arrow, done, star, lock, gift, padlock, crown;
   MeshRef pageOff, pageOn;  // page icons
 
   static ButtonArt Make() {
@@ -140,6 +155,7 @@ struct ButtonArt {
     a.lock = Share(art::Card({kTile, kTile}, 30, kLockFace, kLockRim, 8));
     a.gift = Share(GiftBox());
     a.padlock = Share(Padlock());
+    a.crown = Share(Crown());
     a.pageOff = Share(Circle({0, 0}, 10, WithAlpha(kWhite, 0.75f), 20));
     Mesh on = Circle({0, 0}, 16, kGoldDark, 24);
     on.Add(Circle({0, 0}, 13, kGold, 24));
@@ -203,6 +219,12 @@ Object& MakeLevelButton(Object& row, std::string name, Vec2 pos, const ButtonArt
 
   // The press handler's own copy of the number; never drawn.
   Text& levelText = kit::Label(b, "LevelText", "", 1, {0, 0}, WithAlpha(kInk, 0));
+
+  Object& crown = kit::Node(b, "Crown", {kTile / 2 - 22, kTile / 2 - 10});
+  crown.Add<Sprite>(art.crown);
+  crown.localRotation = -20;
+  crown.localScale = {1.4f, 1.4f};
+  crown.SetActive(false);
 
   if (startsLevel) {
     auto& handler = b.Add<LevelBtn>();

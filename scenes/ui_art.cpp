@@ -37,6 +37,11 @@ Mesh IconMesh(Icon icon, float s, Color c) {
       m.Add(Arc({0, 0}, s * 0.3f, w, 60, 350, c));
       m.Add(Polygon({{s * 0.1f, s * 0.36f}, {s * 0.34f, s * 0.5f}, {s * 0.3f, s * 0.18f}}, c));
       break;
+    case Icon::Undo:
+      m.Add(Arc({s * 0.04f, -s * 0.04f}, s * 0.28f, w, -70, 175, c));
+      m.Add(
+          Polygon({{-s * 0.44f, -s * 0.0f}, {-s * 0.04f, -s * 0.0f}, {-s * 0.24f, -s * 0.3f}}, c));
+      break;
     case Icon::Home:
       m.Add(Polygon({{-s * 0.42f, 0}, {0, s * 0.4f}, {s * 0.42f, 0}}, c));
       m.Add(RoundedRect({s * 0.56f, s * 0.42f}, s * 0.05f, c), {0, -s * 0.2f});

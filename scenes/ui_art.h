@@ -22,7 +22,8 @@ enum class Icon {
   Share,
   Heart,
   Back,
-  Bag
+  Bag,
+  Undo
 };
 
 // A glyph centred on the origin, about `size` across.

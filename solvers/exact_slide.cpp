@@ -47,7 +47,8 @@ bool BuildMoves(const SlideBoard& board, Model& m, std::vector<Crossing>& crossi
   for (auto& row : tileId) row.fill(-1);
   for (int32_t i = 0; i < kGridSize; ++i) {
     for (int32_t j = 0; j < kGridSize; ++j) {
-      if (board.grid.v[i][j] != 0 && !(Cell{i, j} == board.start)) tileId[i][j] = m.tileCount++;
+      if (board.grid.v[i][j] != 0 && board.collected.v[i][j] == 0 && !(Cell{i, j} == board.start))
+        tileId[i][j] = m.tileCount++;
     }
   }
   m.stops.push_back(board.start);
@@ -724,6 +725,18 @@ ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOption
   out.classes = m.classCount;
   out.stops = int32_t(m.stops.size());
   return out;
+}
+
+StarsLeft ProveStarsLeft(const SlideBoard& board, size_t maxStates) {
+  switch (SolveExactSlide(board, {.maxStates = maxStates}).status) {
+    case ExactSlideResult::Status::Solved:
+      return StarsLeft::Collectable;
+    case ExactSlideResult::Status::Unsolvable:
+      return StarsLeft::Stuck;
+    case ExactSlideResult::Status::GaveUp:
+      break;
+  }
+  return StarsLeft::Unknown;
 }
 
 }  // namespace sp

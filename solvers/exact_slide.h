@@ -16,8 +16,10 @@
 namespace sp {
 
 struct SlideBoard {
-  Grid grid;   // 1 a tile, 0 none
-  Cell start;  // the pet's cell; its star starts collected
+  Grid grid;       // 1 a tile, 0 none
+  Cell start;      // the pet's cell; its star starts collected
+  Grid collected;  // 1 on a tile whose star is already collected (a game in play); slides still
+                   // cross it as a tile
 };
 
 // The board of a level from its tile positions (tile 0 is the start).
@@ -49,5 +51,12 @@ struct ExactSlideResult {
 bool EveryTilePaintable(const SlideBoard& board);
 
 ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOptions& options = {});
+
+// Whether every star still shown can be collected from the pet's cell: Stuck only when the
+// search proves it cannot, Unknown when `maxStates` cut the search short.
+enum class StarsLeft { Collectable, Stuck, Unknown };
+// The game's budget for that proof after each slide: a few milliseconds at most.
+constexpr size_t kStuckProofStates = 20'000;
+StarsLeft ProveStarsLeft(const SlideBoard& board, size_t maxStates);
 
 }  // namespace sp

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "levels/pack_loader.h"
+
 namespace sp {
 namespace {
 
@@ -309,6 +311,37 @@ TEST(ExactSlide, GivesUpAtItsStateLimit) {
   }
   auto r = SolveExactSlide(Board(cells), {.maxStates = 5});
   EXPECT_NE(r.status, ExactSlideResult::Status::Solved);
+}
+
+// A game in play: the stars collected so far no longer need collecting. Level 29 of the main
+// pack is winnable from its start; Right first leaves stars no slide can reach, which the
+// search proves; a budget too small to settle the start proves nothing.
+TEST(ProveStarsLeft, ProvesTheTrapOfLevel29AndNothingOfAWinnableStart) {
+  std::string error;
+  auto pack = LoadSlidePack("content/levels/main.json", &error);
+  ASSERT_TRUE(pack) << error;
+  std::vector<TilePosition> tiles;
+  for (const auto& p : pack->data.list_Design_Map[28].list) tiles.push_back({p.x, p.y});
+  SlideBoard board = BoardFromTiles(tiles);
+  EXPECT_EQ(ProveStarsLeft(board, 250'000), StarsLeft::Collectable);
+  EXPECT_EQ(ProveStarsLeft(board, 1), StarsLeft::Unknown);
+
+  SlideResult r{board.start, false};
+  QuerySlide(board.grid, board.start, kRight, r);
+  ASSERT_TRUE(r.check_Value_1);
+  SlideBoard after = board;
+  for (Cell c = board.start; !(c == r.info_Last);) {
+    after.collected.Set(c, 1);
+    c.j += 1;
+  }
+  after.start = r.info_Last;
+  EXPECT_EQ(ProveStarsLeft(after, 250'000), StarsLeft::Stuck);
+
+  // Every star collected but one on the pet's own row, a slide away: collectable in one swipe.
+  SlideBoard row = Board({{5, 3}, {5, 4}, {5, 5}});
+  row.collected.Set({5, 4}, 1);
+  EXPECT_EQ(SolveExactSlide(row).swipes, 1);
+  EXPECT_EQ(ProveStarsLeft(row, 10), StarsLeft::Collectable);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 //              /dev/null, CPU in process (and, with --design, the starpaw-design processes,
 //              and as many that only start and exit, what the processes cost before any work);
 //   exact      the exact solver on the pack and on random 70-tile boards: median, p99, worst;
+//   stuck      the stuck notice's proof (ProveStarsLeft within kStuckProofStates) over the game
+//              states reachable on every level of the main pack: median, p99, worst, and the
+//              share of the dead states it proves within its budget;
 //   walk       the cat-grid walk's first-path mode against the plain search;
 // then one "figure" line per goal, the figure over its goal, as bench/run prints its ratios.
 // Usage: starpaw-solver-figures [--pack FILE] [--settings FILE] [--design BINARY] [--boards N]
+//                               [--stuck-cap STATES]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -329,12 +334,99 @@ void Walks(Random& rng, Figures& figures) {
 }  // namespace
 }  // namespace sp
 
+namespace sp {
+
+// The states a player can reach on a level (pet cell, stars collected), breadth first from the
+// start, at most `cap` of them; the stuck proof is timed on each one not yet won.
+struct StuckRun {
+  std::vector<double> ms;
+  size_t states = 0, dead = 0, deadProven = 0, undecided = 0, cappedLevels = 0;
+  size_t provenStuckWrongly = 0;
+};
+
+void StuckLevel(const std::vector<Cell>& tiles, size_t cap, StuckRun& run) {
+  SlideBoard board;
+  for (Cell c : tiles) board.grid.Set(c, 1);
+  board.start = tiles[0];
+  // A state's key: the pet's cell, then one character per tile, '1' once collected.
+  auto key = [&](Cell pet, const Grid& collected) {
+    std::string k{char(pet.i), char(pet.j)};
+    for (Cell c : tiles) k += collected.At(c) ? '1' : '0';
+    return k;
+  };
+  struct State {
+    Cell pet;
+    Grid collected;
+  };
+  std::vector<State> queue;
+  std::map<std::string, bool> seen;
+  Grid start;
+  start.Set(board.start, 1);
+  queue.push_back({board.start, start});
+  seen[key(board.start, start)] = true;
+  for (size_t q = 0; q < queue.size(); ++q) {
+    const State s = queue[q];
+    bool won = true;
+    for (Cell c : tiles) won = won && s.collected.At(c);
+    if (won) continue;
+    SlideBoard b = board;
+    b.start = s.pet;
+    b.collected = s.collected;
+    const double t0 = ThreadMs();
+    const StarsLeft verdict = ProveStarsLeft(b, kStuckProofStates);
+    run.ms.push_back(ThreadMs() - t0);
+    ++run.states;
+    // The truth, from a search 50 times larger.
+    const StarsLeft truth =
+        verdict == StarsLeft::Unknown ? ProveStarsLeft(b, 50 * kStuckProofStates) : verdict;
+    if (truth == StarsLeft::Stuck) ++run.dead, run.deadProven += verdict == StarsLeft::Stuck;
+    if (truth == StarsLeft::Unknown) ++run.undecided;
+    if (truth == StarsLeft::Collectable && verdict == StarsLeft::Stuck) ++run.provenStuckWrongly;
+    for (int32_t dir = kUp; dir <= kRight; ++dir) {
+      SlideResult r{s.pet, false};
+      QuerySlide(board.grid, s.pet, dir, r);
+      if (!r.check_Value_1 || r.info_Last == s.pet) continue;
+      State next{r.info_Last, s.collected};
+      const int32_t di = (r.info_Last.i > s.pet.i) - (r.info_Last.i < s.pet.i);
+      const int32_t dj = (r.info_Last.j > s.pet.j) - (r.info_Last.j < s.pet.j);
+      for (Cell c = s.pet; !(c == r.info_Last);) {
+        c = {c.i + di, c.j + dj};
+        next.collected.Set(c, 1);
+      }
+      std::string k = key(next.pet, next.collected);
+      if (seen.count(k)) continue;
+      if (queue.size() >= cap) {
+        ++run.cappedLevels;
+        return;
+      }
+      seen[k] = true;
+      queue.push_back(next);
+    }
+  }
+}
+
+void PrintStuck(const StuckRun& r, Figures& figures) {
+  Spread s = SpreadOf(r.ms);
+  const double share = r.dead ? 100.0 * double(r.deadProven) / double(r.dead) : 100;
+  std::printf(
+      "stuck: main pack, %zu reachable states not won (%zu levels cut at the state cap): proof "
+      "median %.3f ms, p99 %.2f ms, worst %.2f ms; %zu dead, %zu of them proven within %zu "
+      "states (%.1f %%); %zu undecided by a 50x search; %zu winnable shown as stuck (goal 0)\n",
+      r.states, r.cappedLevels, s.median, s.p99, s.worst, r.dead, r.deadProven, kStuckProofStates,
+      share, r.undecided, r.provenStuckWrongly);
+  figures.Add("stuck proof, main pack states, p99", s.p99, 4, " ms");
+  figures.Add("stuck proof, main pack states, worst", s.worst, 16, " ms");
+}
+
+}  // namespace sp
+
 int main(int argc, char** argv) {
   using namespace sp;
   std::string pack = STARPAW_CONTENT_DIR "/levels/main.json";
   std::string settingsPath = STARPAW_CONTENT_DIR "/settings.json";
   std::string design;
   int boards = 600;
+  size_t stuckCap = 30000;  // reachable states per level
   for (int k = 1; k + 1 < argc; k += 2) {
     std::string opt = argv[k];
     if (opt == "--pack")
@@ -345,6 +437,8 @@ int main(int argc, char** argv) {
       design = argv[k + 1];
     else if (opt == "--boards")
       boards = std::atoi(argv[k + 1]);
+    else if (opt == "--stuck-cap")
+      stuckCap = size_t(std::atoll(argv[k + 1]));
   }
   std::string error;
   auto settings = LoadSettings(settingsPath, &error);
@@ -366,6 +460,9 @@ int main(int argc, char** argv) {
   ExactRun onPack;
   Exact(packBoards, onPack);
   PrintExact("main pack:", onPack, &figures);
+  StuckRun stuck;
+  for (const auto& tiles : packBoards) StuckLevel(tiles, stuckCap, stuck);
+  PrintStuck(stuck, figures);
 
   Random rng(8);
   std::vector<std::vector<Cell>> trails, shapes;

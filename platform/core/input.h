@@ -8,7 +8,7 @@ namespace sp {
 
 // Next and Previous move the menu focus (Tab, Shift+Tab); Press presses the focused button
 // (Enter, as Space also does). A gamepad's buttons arrive as these keys too.
-enum class Key { Back, Space, Up, Down, Left, Right, Next, Previous, Press };
+enum class Key { Back, Space, Up, Down, Left, Right, Next, Previous, Press, Undo };
 
 struct InputSnapshot {
   bool pointerDown = false;  // the primary pointer went down this frame

@@ -62,7 +62,8 @@ std::optional<Key> SessionKeyNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
       {"back", Key::Back}, {"space", Key::Space},        {"up", Key::Up},
       {"down", Key::Down}, {"left", Key::Left},          {"right", Key::Right},
-      {"tab", Key::Next},  {"shift-tab", Key::Previous}, {"enter", Key::Press}};
+      {"tab", Key::Next},  {"shift-tab", Key::Previous}, {"enter", Key::Press},
+      {"undo", Key::Undo}};
   for (auto& [n, k] : kKeys)
     if (n == name) return k;
   return std::nullopt;

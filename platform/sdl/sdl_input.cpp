@@ -28,6 +28,8 @@ std::optional<Key> MapKey(SDL_Scancode code) {
       return Key::Right;
     case SDL_SCANCODE_SPACE:
       return Key::Space;
+    case SDL_SCANCODE_Z:  // with Ctrl too
+      return Key::Undo;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
       return Key::Press;
@@ -48,6 +50,8 @@ std::optional<Key> MapPadButton(Uint8 button) {
       return Key::Right;
     case SDL_CONTROLLER_BUTTON_A:
       return Key::Press;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::Undo;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
       return Key::Back;

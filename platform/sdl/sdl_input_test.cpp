@@ -156,6 +156,7 @@ TEST(SdlInput, KeysMapToGameKeysOncePerPress) {
       {SDL_SCANCODE_D, {Key::Right}},      {SDL_SCANCODE_SPACE, {Key::Space}},
       {SDL_SCANCODE_RETURN, {Key::Press}}, {SDL_SCANCODE_KP_ENTER, {Key::Press}},
       {SDL_SCANCODE_TAB, {Key::Next}},     {SDL_SCANCODE_F1, {}},
+      {SDL_SCANCODE_Z, {Key::Undo}},
   };
   for (const Case& c : cases) {
     SdlInput input;
@@ -167,6 +168,14 @@ TEST(SdlInput, KeysMapToGameKeysOncePerPress) {
     input.BeginFrame(snap);
     EXPECT_TRUE(snap.keysDown.empty());
   }
+  // Ctrl+Z is undo as Z alone is.
+  SdlInput input;
+  InputSnapshot snap;
+  input.BeginFrame(snap);
+  SDL_Event ctrlZ = KeyDown(SDL_SCANCODE_Z);
+  ctrlZ.key.keysym.mod = KMOD_LCTRL;
+  input.Apply(ctrlZ, snap);
+  EXPECT_EQ(snap.keysDown, std::vector<Key>{Key::Undo});
 }
 
 TEST(SdlInput, ShiftTabMovesTheFocusBack) {
@@ -189,7 +198,8 @@ TEST(SdlInput, GamepadButtonsAreKeys) {
       {SDL_CONTROLLER_BUTTON_A, {Key::Press}},
       {SDL_CONTROLLER_BUTTON_B, {Key::Back}},
       {SDL_CONTROLLER_BUTTON_START, {Key::Back}},
-      {SDL_CONTROLLER_BUTTON_X, {}},
+      {SDL_CONTROLLER_BUTTON_X, {Key::Undo}},
+      {SDL_CONTROLLER_BUTTON_Y, {}},
   };
   for (const Case& c : cases) {
     SdlInput input;

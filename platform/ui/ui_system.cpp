@@ -175,7 +175,14 @@ void UiSystem::UpdateFocus(Engine& e) {
   in.keysDown = std::move(unused);  // what the focus used is not seen by the game
   focused_ = at >= 0 ? targets[at].button : nullptr;
   PlaceRing(e, at >= 0 ? &targets[at].rect : nullptr);
-  if (press) press->Click();
+  if (press) Clicked(*press);
+}
+
+void UiSystem::Clicked(Button& b) {
+  lastClickedPath_.clear();
+  for (const Object* o = &b.object(); o; o = o->Parent()) lastClickedPath_.push_back(o->name);
+  ++clicks_;
+  b.Click();
 }
 
 // The ring: four bars around the focused control, in a canvas of its own that lasts across
@@ -232,11 +239,7 @@ void UiSystem::BeforeUpdate(Engine& e) {
     Button* was = pressed_;
     pressed_ = nullptr;
     if (was && b == was && was->interactable && was->IsActiveAndEnabled()) {
-      lastClickedPath_.clear();
-      for (const Object* o = &was->object(); o; o = o->Parent())
-        lastClickedPath_.push_back(o->name);
-      ++clicks_;
-      was->Click();
+      Clicked(*was);
     }
   }
   UpdateFocus(e);

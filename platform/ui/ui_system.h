@@ -41,7 +41,7 @@ class UiSystem : public FrameSystem {
   void CancelPress() { pressed_ = nullptr; }
   // The presses that clicked a button so far, and the names of the last one's button and its
   // parents up to the root (a click may destroy the button): how a test follows what the player
-  // pressed, taps and drags alike.
+  // pressed, taps, drags and the focus key alike.
   uint64_t Clicks() const { return clicks_; }
   const std::vector<std::string>& LastClickedPath() const { return lastClickedPath_; }
 
@@ -57,6 +57,8 @@ class UiSystem : public FrameSystem {
  private:
   void UpdateFocus(Engine& e);
   void PlaceRing(Engine& e, const ScreenRect* around);
+  // A press by pointer or by the focus key: counted, its path kept, then the button clicked.
+  void Clicked(Button& b);
 
   Button* pressed_ = nullptr;
   Object* hovered_ = nullptr;

@@ -59,7 +59,8 @@ std::string DescribeMove(const SoakMove& m) {
 SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
   using Kind = SessionCommand::Kind;
   static const char* const kDirections[] = {"up", "down", "left", "right"};
-  static const char* const kKeys[] = {"back", "back", "space", "up", "down", "left", "right"};
+  static const char* const kKeys[] = {"back", "back", "space", "up",
+                                      "down", "left", "right", "undo"};
   // Percent chances of a tap, a swipe, a drag and a key; the rest are pauses.
   struct Mix {
     int tap, swipe, drag, key;

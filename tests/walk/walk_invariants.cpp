@@ -81,6 +81,34 @@ std::string CheckProgressRise(const WalkView& before, const WalkView& after) {
   return "";
 }
 
+std::string CheckUndo(const WalkView& before, const WalkView& after) {
+  if (!after.undoPressed) return "";
+  if (after.coins != before.coins)
+    return "undo changed the coins (Hint " + std::to_string(before.coins) + " -> " +
+           std::to_string(after.coins) + ")";
+  if (after.levelN8 != before.levelN8 || after.swipesBest != before.swipesBest)
+    return "undo changed the progress (LevelN8 " + std::to_string(before.levelN8) + " -> " +
+           std::to_string(after.levelN8) + ", best " + std::to_string(before.swipesBest) + " -> " +
+           std::to_string(after.swipesBest) + ")";
+  if (after.levelPlayed == before.levelPlayed && after.catPack == before.catPack &&
+      after.catLevel == before.catLevel &&
+      (after.slides < before.slides - 1 || after.catPath < before.catPath - 1))
+    return "undo took back more than one move (slides " + std::to_string(before.slides) + " -> " +
+           std::to_string(after.slides) + ", cat path " + std::to_string(before.catPath) + " -> " +
+           std::to_string(after.catPath) + ")";
+  return "";
+}
+
+std::string CheckStuckNotice(const WalkView& v) {
+  if (!v.stuckShown) return "";
+  if (v.won) return "the stuck notice shows on a won level " + std::to_string(v.levelPlayed);
+  if (v.stuckWinnable)
+    return "the stuck notice shows on level " + std::to_string(v.levelPlayed) +
+           ", which can still be won from the pet's cell " + std::to_string(v.petI) + ',' +
+           std::to_string(v.petJ);
+  return "";
+}
+
 std::string CheckTopStar(const WalkView& v) {
   if (!WinFlowDone(v) || v.topStar == v.levelN8) return "";
   return "TopStar is " + std::to_string(v.topStar) + ", the best progress (LevelN8) is " +

@@ -31,6 +31,11 @@ struct WalkView {
   int32_t catPack = 0;         // 1..4 while a cat-grid level is played
   int32_t catLevel = 0;
   int32_t coins = 0, levelN8 = 0, topStar = 0, giftN8 = 0;  // the store's "Hint", ...
+  int32_t slides = 0;          // slides made in the main pack level in play
+  int32_t swipesBest = 0;      // the store's "SwipesBest" key of the level in play
+  bool undoPressed = false;    // the undo button or key was pressed this frame
+  bool stuckShown = false;     // the stuck notice is shown
+  bool stuckWinnable = false;  // while it is, a search 50 times larger still finds a way
 };
 
 // The win flow has run to its end (the progress keys, the gift and the leaderboard are
@@ -50,6 +55,10 @@ std::string CheckPetInput(const WalkView& before, const WalkView& after);
 std::string CheckNoChargeAfterWin(const WalkView& before, const WalkView& after);
 // "LevelN8" rises by one at most, only to the main pack level played, and never falls.
 std::string CheckProgressRise(const WalkView& before, const WalkView& after);
+// Undo takes back one move at most and never changes coins, progress or the best kept.
+std::string CheckUndo(const WalkView& before, const WalkView& after);
+// The stuck notice shows only on a board that cannot be won from where the pet stands.
+std::string CheckStuckNotice(const WalkView& v);
 // "TopStar" is the best progress once the win flow is done.
 std::string CheckTopStar(const WalkView& v);
 // "GiftN8" is the last gift level passed once the win flow is done.

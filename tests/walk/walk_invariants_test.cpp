@@ -25,6 +25,14 @@ WalkView Playing(int32_t level, int32_t progress) {
   return v;
 }
 
+// Level 4 in play with `slides` slides made; `undo`: the undo was pressed this frame.
+WalkView Slides(int32_t slides, bool undo) {
+  WalkView v = Playing(4, 3);
+  v.slides = slides;
+  v.undoPressed = undo;
+  return v;
+}
+
 // One check on a state before and after a frame: "" when it holds, else a message holding `says`.
 struct Case {
   const char* name;
@@ -140,6 +148,28 @@ INSTANTIATE_TEST_SUITE_P(
                return v;
              },
              CheckNoChargeAfterWin, ""},
+        Case{"UndoChargesNothing", [] { return Playing(4, 3); },
+             [] {
+               WalkView v = Playing(4, 3);
+               v.undoPressed = true;
+               v.coins = 150;
+               return v;
+             },
+             CheckUndo, "undo changed the coins (Hint 200 -> 150)"},
+        Case{"UndoTakesBackOneSlide", [] { return Slides(3, false); },
+             [] { return Slides(2, true); }, CheckUndo, ""},
+        Case{"UndoTakesBackTwoSlides", [] { return Slides(3, false); },
+             [] { return Slides(1, true); }, CheckUndo,
+             "undo took back more than one move (slides 3 -> 1, cat path 0 -> 0)"},
+        Case{"StuckOnAWinnableBoard", [] { return Playing(4, 3); },
+             [] {
+               WalkView v = Playing(4, 3);
+               v.stuckShown = v.stuckWinnable = true;
+               v.petI = 7, v.petJ = 9;
+               return v;
+             },
+             [](const WalkView&, const WalkView& v) { return CheckStuckNotice(v); },
+             "the stuck notice shows on level 4, which can still be won from the pet's cell 7,9"},
         Case{"NextLevelWon", [] { return Playing(22, 21); }, [] { return Won(Playing(22, 22)); },
              CheckProgressRise, ""},
         Case{"JumpToALockedLevel", [] { return Playing(22, 21); },

@@ -17,7 +17,9 @@
 #include <set>
 
 #include "board/info_point_move.h"
+#include "board/manager_map.h"
 #include "board/player_control.h"
+#include "board/swipe_rules.h"
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
@@ -98,6 +100,12 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   v.levelN8 = store.Read("LevelN8");
   v.topStar = store.Read("TopStar");
   v.giftN8 = store.Read("GiftN8");
+  if (Manager_Map* map = Manager_Map::Instance) v.slides = static_cast<int32_t>(map->slides.size());
+  v.swipesBest = store.Read(BestSwipesKey(v.levelPlayed));
+  v.stuckShown = world.FindShown("objStuck") != nullptr;
+  if (v.stuckShown && Manager_Map::Instance)
+    v.stuckWinnable = ProveStarsLeft(Manager_Map::Instance->BoardInPlay(),
+                                     50 * kStuckProofStates) == StarsLeft::Collectable;
   return v;
 }
 
@@ -189,12 +197,15 @@ void Walk::Check(const char* invariant, const std::string& message) {
 void Walk::AfterFrame(Game& game) {
   ++frames_;
   // A tap, a drag or a swipe that ends on the button it started on presses it.
+  bool undo = false;
   if (const UiSystem* ui = game.engine().Service<UiSystem>(); ui && ui->Clicks() != clicks_) {
     clicks_ = ui->Clicks();
     if (ListId chosen = ListChosenBy(ui->LastClickedPath())) expectedList_ = chosen;
+    undo = !ui->LastClickedPath().empty() && ui->LastClickedPath()[0] == "btnUndo";
   }
   std::vector<std::string> shown;
   WalkView now = ReadView(game, &shown);
+  now.undoPressed = undo || game.engine().input.KeyDown(Key::Undo);
   // The panels shown at start register on their first frame, once the main scene runs.
   sceneRunning_ = sceneRunning_ || !now.backTop.empty();
   if (sceneRunning_) {
@@ -204,6 +215,8 @@ void Walk::AfterFrame(Game& game) {
   Check("pet input", CheckPetInput(before_, now));
   Check("no charge after a win", CheckNoChargeAfterWin(before_, now));
   Check("progress rise", CheckProgressRise(before_, now));
+  Check("undo", CheckUndo(before_, now));
+  Check("stuck notice", CheckStuckNotice(now));
   Check("top star", CheckTopStar(now));
   Check("gifts opened", CheckGiftsOpened(now));
   Check("gift once", gifts_.Check(before_, now));

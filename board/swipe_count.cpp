@@ -1,0 +1,34 @@
+#include "board/swipe_count.h"
+
+#include "board/manager_map.h"
+#include "board/player_control.h"
+#include "board/swipe_rules.h"
+#include "frontend/manager_canvas.h"
+
+namespace sp {
+
+void SwipeCount::Update() {
+  const ManagerCanvas* front = ManagerCanvas::Instance;
+  const Manager_Map* map = Manager_Map::Instance;
+  const bool slide = map && (!front || front->boardMode == &kSlideMode);
+  if (card && card->ActiveSelf() != slide) card->SetActive(slide);
+  if (title) title->localPosition.y = slide ? 14.0f : 0.0f;
+  if (!slide || !text) return;
+  std::string shown = SwipesText(static_cast<int32_t>(map->slides.size()));
+  if (text->text != shown) text->text = std::move(shown);
+}
+
+StuckNotice::~StuckNotice() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void StuckNotice::Show() {
+  const ManagerCanvas* front = ManagerCanvas::Instance;
+  const Manager_Map* map = Manager_Map::Instance;
+  const Player_Control* pet = Player_Control::Instance;
+  const bool shown = map && map->stuck && (!pet || !pet->isMoveLast) &&
+                     (!front || front->boardMode == &kSlideMode);
+  if (card && card->ActiveSelf() != shown) card->SetActive(shown);
+}
+
+}  // namespace sp

@@ -1,0 +1,31 @@
+#include "board/swipe_rules.h"
+
+namespace sp {
+
+std::string BestSwipesKey(int32_t level) {
+  return "SwipesBest" + std::to_string(level);
+}
+
+std::string SwipesText(int32_t swipes) {
+  return std::to_string(swipes) + (swipes == 1 ? " swipe" : " swipes");
+}
+
+std::string WinSwipesText(int32_t swipes, std::optional<int32_t> par) {
+  std::string text = SwipesText(swipes);
+  if (par) text += " \u00b7 best possible " + std::to_string(*par);
+  return text;
+}
+
+int32_t KeepBestSwipes(int32_t stored, int32_t swipes) {
+  return stored >= 1 && stored <= swipes ? stored : swipes;
+}
+
+bool WonAtPar(int32_t best, std::optional<int32_t> par) {
+  return par && best >= 1 && best <= *par;
+}
+
+bool CanUndo(size_t moves, bool moving, bool won, bool playOnTop) {
+  return moves > 0 && !moving && !won && playOnTop;
+}
+
+}  // namespace sp

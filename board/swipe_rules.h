@@ -1,0 +1,34 @@
+#pragma once
+// Swipes against par over plain values: the play screen's count, the win panel's line, the best
+// kept per level and the level select's crown. Par is the fewest swipes that win the level, from
+// the exact solver; a level without one (the solver ran out of budget) shows no par and no crown.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sp {
+
+// The store key of the fewest swipes a main-pack level was won in ("SwipesBest" + level, 1-based);
+// absent (0) until the level is first won.
+std::string BestSwipesKey(int32_t level);
+
+// "1 swipe", "4 swipes": the play screen's count of the slides made since the level started.
+std::string SwipesText(int32_t swipes);
+
+// The win panel's line: "N swipes · best possible M", or only "N swipes" without a par.
+std::string WinSwipesText(int32_t swipes, std::optional<int32_t> par);
+
+// The best to keep after a win in `swipes`, with `stored` the key's value (0: none yet). A stored
+// value below 1 (a hand-edited store) counts as none.
+int32_t KeepBestSwipes(int32_t stored, int32_t swipes);
+
+// Whether the level select crowns a level: it was won in at most its par.
+bool WonAtPar(int32_t best, std::optional<int32_t> par);
+
+// Whether undo takes back a move now: one was made since the level started, nothing is moving
+// (a slide, or the cat toward the cell drawn), the level is not won (its win flow runs) and the
+// play screen is on top (not paused, no panel or fade over it). Undo neither pays nor refunds.
+bool CanUndo(size_t moves, bool moving, bool won, bool playOnTop);
+
+}  // namespace sp
