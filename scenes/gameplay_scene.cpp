@@ -230,7 +230,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   Object& stuck = kit::Node(gamePlay, "StuckNotice", {0, -330});
   Object& stuckCard = kit::Node(stuck, "objStuck");
   kit::Picture(stuckCard, art::Card({660, 190}, 40, kCream, Rgb(0xd9b98a), 8));
-  kit::Label(stuckCard, "textStuck", "No way to collect every star from here", 30, {0, 45}, kInk,
+  kit::Label(stuckCard, "textStuck", "No way to collect every star from here", 27, {0, 45}, kInk,
              true);
   {
     ManagerCanvas* f = &front;
