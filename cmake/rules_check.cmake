@@ -1,10 +1,10 @@
 # cmake -DROOT=<repository> -DSOURCES=<a|b|...> -P rules_check.cmake
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source of sp_rules, or one of our headers it reaches, includes an engine header:
-# anything of platform/ but its plain maths, SDL, OpenAL, SQLite, or a component of the game.
+# anything of platform/ but its plain maths and seeded generator, SDL, OpenAL, SQLite, or a component of the game.
 # Our own headers are followed through their quoted includes; system headers are not.
 string(REPLACE "|" ";" pending "${SOURCES}")
-set(allowed "platform/core/math.h")
+set(allowed "platform/core/math.h" "platform/core/random.h")
 set(seen)
 set(faults)
 while(pending)

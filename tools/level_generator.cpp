@@ -66,17 +66,6 @@ double Rating(const ExactSlideResult& r) {
   return std::round(v * 10) / 10;
 }
 
-float CameraSizeFor(const std::vector<Cell>& tiles) {
-  float halfW = 0, halfH = 0;
-  for (Cell c : tiles) {
-    halfW = std::max(halfW, std::fabs(CellX(c)) + 0.5f);
-    halfH = std::max(halfH, std::fabs(CellY(c)) + 0.5f);
-  }
-  constexpr float kAspect = 720.0f / 1280.0f;
-  float size = std::max({5.0f, halfH / 0.72f, halfW / (0.9f * kAspect)});
-  return std::ceil(size * 4) / 4;  // quarter units
-}
-
 int32_t SpecifiedSolverSwipes(const std::vector<Cell>& tiles, const SolverCaps& caps) {
   Algorithm a([](std::string_view) {});
   for (Cell c : tiles) {

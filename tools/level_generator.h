@@ -9,8 +9,8 @@
 #include "board/slide_rules.h"
 #include "frontend/progress_rules.h"
 #include "levels/design_records.h"
+#include "levels/layout_rules.h"
 #include "solvers/exact_slide.h"
-#include "tools/layouts.h"
 
 namespace sp {
 
@@ -44,11 +44,6 @@ D_Map_Hint PackRecord(const std::vector<GeneratedLevel>& levels);
 
 // Difficulty: the fewest swipes, plus weight for one-way traps along the way and for size.
 double Rating(const ExactSlideResult& r);
-
-// Orthographic size (half the visible height) that frames the tiles on a 720 x 1280 portrait
-// screen, the camera looking at the level's origin: the board takes at most 72 % of the height
-// and 90 % of the width, and the size is at least 5.
-float CameraSizeFor(const std::vector<Cell>& tiles);
 
 // Swipes of the path the specified slide solver writes, or -1 when its walk does not paint
 // every tile (unreachable tiles, stranded, or stopped by a cap).

@@ -25,13 +25,13 @@
 #include <string>
 #include <vector>
 
+#include "levels/layout_rules.h"
 #include "levels/pack_loader.h"
 #include "scenes/settings.h"
 #include "solvers/exact_slide.h"
 #include "solvers/grid_walk.h"
 #include "solvers/grid_walk_first.h"
 #include "solvers/slide_solver.h"
-#include "tools/layouts.h"
 #include "tools/line_writer.h"
 
 extern char** environ;

@@ -21,6 +21,11 @@ std::string_view StyleName(LayoutStyle s);
 // symmetric), centred on the origin of the level; element 0 is the start tile.
 std::vector<Cell> RandomLayout(Random& rng, LayoutStyle style, int tiles);
 
+// Orthographic size (half the visible height) that frames the tiles on a 720 x 1280 portrait
+// screen, the camera looking at the level's origin: the board takes at most 72 % of the height
+// and 90 % of the width, and the size is at least 5.
+float CameraSizeFor(const std::vector<Cell>& tiles);
+
 // Tile centre of a cell in the level object: x = -8.5 + j, y = 9 - i.
 inline float CellX(Cell c) {
   return -8.5f + float(c.j);

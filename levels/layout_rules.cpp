@@ -1,4 +1,4 @@
-#include "tools/layouts.h"
+#include "levels/layout_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -174,6 +174,17 @@ std::vector<Cell> RandomLayout(Random& rng, LayoutStyle style, int tiles) {
             [](Cell a, Cell b) { return a.i != b.i ? a.i < b.i : a.j < b.j; });
   std::swap(out[0], *std::find(out.begin(), out.end(), start));
   return out;
+}
+
+float CameraSizeFor(const std::vector<Cell>& tiles) {
+  float halfW = 0, halfH = 0;
+  for (Cell c : tiles) {
+    halfW = std::max(halfW, std::fabs(CellX(c)) + 0.5f);
+    halfH = std::max(halfH, std::fabs(CellY(c)) + 0.5f);
+  }
+  constexpr float kAspect = 720.0f / 1280.0f;
+  float size = std::max({5.0f, halfH / 0.72f, halfW / (0.9f * kAspect)});
+  return std::ceil(size * 4) / 4;  // quarter units
 }
 
 }  // namespace sp

@@ -1,0 +1,45 @@
+#pragma once
+// The daily level: a slide level made from the local date alone, so every player gets the same
+// one on a given day, on every platform (the draws are sp::Random's integer bits), with no
+// network. And the streak of consecutive days it was won.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/slide_rules.h"
+
+namespace sp {
+
+struct CalendarDate {
+  int32_t year = 1970, month = 1, day = 1;  // month 1..12, day 1..31
+  friend bool operator==(CalendarDate, CalendarDate) = default;
+};
+
+// Days since 1970-01-01 in the Gregorian calendar; consecutive dates give consecutive numbers.
+int64_t DayNumber(CalendarDate d);
+CalendarDate DateOfDay(int64_t day);
+// "2026-12-24".
+std::string DateText(CalendarDate d);
+
+// The generator's seed for a date: one per day, never 0.
+uint64_t DailySeed(CalendarDate d);
+
+// The tiles of the day's level, element 0 the start. A trail layout, so it can always be won:
+// about 12 to 20 tiles asked for, drawn again while one comes out with fewer than 10.
+constexpr int kDailyTilesMin = 12, kDailyTilesMax = 20, kDailyFewestTiles = 10;
+std::vector<Cell> DailyLayout(CalendarDate d);
+
+// The streak as stored: the day of the last daily win and the consecutive days up to it.
+struct DailyStreak {
+  int64_t lastDay = -1;  // none yet
+  int32_t days = 0;
+  friend bool operator==(DailyStreak, DailyStreak) = default;
+};
+// After a win on `today`: a second win the same day changes nothing, a win the day after the
+// last one adds a day, any other starts again at 1.
+DailyStreak StreakAfterWin(DailyStreak s, int64_t today);
+// The streak to show on `today`: still alive on the day of the last win and the day after,
+// 0 once a whole day was missed.
+int32_t StreakOn(DailyStreak s, int64_t today);
+
+}  // namespace sp
