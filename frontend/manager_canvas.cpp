@@ -15,6 +15,7 @@
 #include "frontend/progress_rules.h"
 #include "hints/hint_display.h"
 #include "levels/board_mode.h"
+#include "levels/daily_rules.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
@@ -63,6 +64,7 @@ void ManagerCanvas::Start() {
   wire(btnEnbPauseStartGame, [this] { SetOpenPause(false); });
   wire(btnDisPause, [this] { SetDisPause(); });
   wire(btnPlayNow, [this] { PlayNow(); });
+  wire(btnDaily, [this] { PlayDaily(); });
   wire(btnReload, [this] { BtnReload(); });
   wire(btnShop, [this] { EnbShop(); });
   wire(btnPlusShop, [this] { EnbShop(); });
@@ -250,6 +252,31 @@ void ManagerCanvas::PlayNowControl() {
   lockControl = false;
   indexValuePlayNow = ChooseLevelPlayNow();
   LoadLevel(indexValuePlayNow);
+}
+
+void ManagerCanvas::PlayDaily() {
+  boardMode = &kDailyMode;
+  indexLevel = 0;  // no main-pack level: no tutorial, no level-select choice
+  LoadLevelControl();
+}
+
+void ManagerCanvas::LoadDailyControl() {
+  if (Player_Control* pet = Player_Control::Instance) {
+    pet->isMoveLast = false;
+    pet->point_End = pet->point_Start;
+  }
+  const double now =
+      static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
+  const int64_t today = Today();
+  Manager::Instance->LoadDaily(today);
+  if (namelevelGamePlaytext) namelevelGamePlaytext->text = "Daily " + DateText(DateOfDay(today));
+  engine().log.Info("daily level " + DateText(DateOfDay(today)));
+  currentBegin = currentDate = now;
+}
+
+int64_t ManagerCanvas::Today() const {
+  const std::tm now = world().time.LocalNow();
+  return DayNumber({now.tm_year + 1900, now.tm_mon + 1, now.tm_mday});
 }
 
 int32_t ManagerCanvas::ChooseLevelPlayNow() {

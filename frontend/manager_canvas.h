@@ -153,8 +153,13 @@ class ManagerCanvas : public Component {
   void LoadLevelControl();
   void BackLevelControlFromGamePlay();
   void PlayNowControl();
+  // The start screen's Daily: the day's level on the play screen (no fade), in its own mode.
+  void PlayDaily();
+  void LoadDailyControl();
+  int64_t Today() const;  // the local date, as a DayNumber
   int32_t ChooseLevelPlayNow();
   void LoadLevel(int32_t index);  // by number
+  Button* btnDaily = nullptr;
   void SetOpenPause(bool isGamePlay);
   void SetDisPause();
   void BtnReload();
@@ -189,6 +194,9 @@ class ManagerCanvas : public Component {
   void EndPerfectFlySlide();
   void NextLevelSlide();
   void WinPanelSlide();
+  // The daily level's part: the streak kept, the swipes against par, no gift or score.
+  void WinPanelDaily();
+  void EndPerfectFlyDaily();
   void BtnReloadSlide();
   void SetPercentGift(int32_t index);
   void SetCheckGift(int32_t index, int32_t indexL);

@@ -9,6 +9,7 @@
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
+#include "levels/daily_rules.h"
 #include "levels/manager.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -55,7 +56,7 @@ void ManagerCanvas::WinPanel() {
   if (gate.tested) engine().log.Info("seconds" + Shortest(gate.elapsed));
   if (gate.show) Invoke("Show_Full_Ads", 0.7f);
   const std::string progress = boardMode->progressKey(*this);
-  if (store.Read(progress) < level) {
+  if (!progress.empty() && store.Read(progress) < level) {
     store.Write(progress, level);
     store.Flush();
   }
@@ -87,6 +88,24 @@ void ManagerCanvas::WinPanelSlide() {
     store.Flush();
   }
   SetPercentGift(level);
+}
+
+void ManagerCanvas::WinPanelDaily() {
+  Store& store = *engine().store;
+  const DailyStreak streak =
+      StreakAfterWin({store.Read("DailyLastDay"), store.Read("DailyStreak")}, Today());
+  store.Write("DailyLastDay", static_cast<int32_t>(streak.lastDay));
+  store.Write("DailyStreak", streak.days);
+  store.Flush();
+  const int32_t swipes =
+      Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
+  const std::optional<int32_t> par = Manager::Instance ? Manager::Instance->Par(1) : std::nullopt;
+  if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);
+}
+
+void ManagerCanvas::EndPerfectFlyDaily() {
+  if (ManagerMusic::Instance) ManagerMusic::Instance->WinSound();
+  Show(objWin, true);
 }
 
 void ManagerCanvas::DelayPerfect() {

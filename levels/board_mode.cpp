@@ -64,4 +64,24 @@ const BoardMode kCatGridMode = {
     .reset = [](Manager& m) { m.ResetLevelCat(); },
 };
 
+const BoardMode kDailyMode = {
+    .levelCount = 1,
+    .level = [](const ManagerCanvas&) { return int32_t{1}; },
+    .progressKey = [](const ManagerCanvas&) { return std::string(); },
+    .canPlay = [](const ManagerCanvas&) { return Manager::Instance != nullptr; },
+    .load = [](ManagerCanvas& f) { f.LoadDailyControl(); },
+    .reload = [](ManagerCanvas& f) { f.BtnReloadSlide(); },
+    .undo = kSlideMode.undo,
+    .next = [](ManagerCanvas& f) { f.BackLevelGameFromGamePlay(); },
+    .onWin = [](ManagerCanvas& f) { f.WinPanelDaily(); },
+    .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlyDaily(); },
+    .leave =
+        [](ManagerCanvas& f) {
+          if (Manager::Instance) Manager::Instance->PutDailyAway();
+          f.navigation = {ManagerCanvas::Screen::Start, ManagerCanvas::kMainList, false};
+          f.ShowNavigation();
+        },
+    .reset = kSlideMode.reset,
+};
+
 }  // namespace sp

@@ -19,7 +19,7 @@ struct CatChoice {
 struct BoardMode {
   int32_t levelCount;  // the levels of one pack
   // The level in play, by its number in its pack (a win raises the progress to it), and the key
-  // that counts the pack's completed levels.
+  // that counts the pack's completed levels ("" for the daily level, which raises none).
   int32_t (*level)(const ManagerCanvas&);
   std::string (*progressKey)(const ManagerCanvas&);
   // Whether the level controller can start the chosen level; it logs why not.
@@ -43,6 +43,9 @@ struct BoardMode {
 
 extern const BoardMode kSlideMode;
 extern const BoardMode kCatGridMode;
+// The daily level: the slide board on a level of its own; a win keeps the streak and touches no
+// pack's progress, gift or score.
+extern const BoardMode kDailyMode;
 
 // "LevelN" + pack: the completed levels of cat pack `pack`.
 std::string CatPackProgressKey(int32_t pack);

@@ -10,10 +10,10 @@ namespace sp {
 namespace {
 
 TEST(BoardMode, EveryModeFillsEveryEntry) {
-  for (const BoardMode* m : {&kSlideMode, &kCatGridMode}) {
+  for (const BoardMode* m : {&kSlideMode, &kCatGridMode, &kDailyMode}) {
     EXPECT_GT(m->levelCount, 0);
-    EXPECT_TRUE(m->level && m->progressKey && m->canPlay && m->load && m->reload && m->next &&
-                m->onWin && m->onWinShown && m->leave && m->reset);
+    EXPECT_TRUE(m->level && m->progressKey && m->canPlay && m->load && m->reload && m->undo &&
+                m->next && m->onWin && m->onWinShown && m->leave && m->reset);
   }
 }
 
@@ -27,6 +27,9 @@ TEST(BoardMode, TheChosenLevelAndItsProgressKey) {
   EXPECT_EQ(kCatGridMode.level(front), 22);
   EXPECT_EQ(kCatGridMode.progressKey(front), "LevelN3");
   EXPECT_EQ(kCatGridMode.levelCount, 60);
+  // The daily level is a pack of one and raises no pack's progress.
+  EXPECT_EQ(kDailyMode.level(front), 1);
+  EXPECT_EQ(kDailyMode.progressKey(front), "");
   EXPECT_EQ(front.boardMode, &kSlideMode);  // until a cat level is chosen
 }
 

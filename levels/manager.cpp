@@ -7,7 +7,9 @@
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
+#include "levels/daily_rules.h"
 #include "levels/design_components.h"
+#include "levels/layout_rules.h"
 #include "levels/level_rules.h"
 #include "platform/core/engine.h"
 #include "services/fbapi.h"
@@ -104,6 +106,38 @@ void Manager::LoadLevel(int32_t index) {
     Start_Tutorial();
     if (hint) hint->Set_Enb_Hint(true);
   }
+}
+
+void Manager::LoadDaily(int64_t day) {
+  PutDailyAway();
+  const std::vector<Cell> tiles = DailyLayout(DateOfDay(day));
+  D_Map_Hint::Info_List map;
+  for (Cell c : tiles) map.list.push_back({CellX(c), CellY(c)});
+  D_Map_Hint::Info_List_Hint path;
+  SlideBoard board;
+  for (Cell c : tiles) board.grid.Set(c, 1);
+  if (!tiles.empty()) board.start = tiles[0];
+  for (Cell c : SolveExactSlide(board, {.maxStates = kParStates}).path)
+    path.list.push_back({c.i, c.j});
+  Daily d;
+  d.record.list_Design_Map.push_back(std::move(map));
+  d.record.list_Design_Hint.push_back(std::move(path));
+  d.record.list_Camera_Size.push_back(CameraSizeFor(tiles));
+  d.pack = d_Map_Hint;
+  d.packFaults = std::move(levelFaults);
+  daily_ = std::move(d);
+  d_Map_Hint = &daily_->record;
+  levelFaults.clear();
+  pars_.clear();  // worked out again for whichever pack is laid out
+  LoadLevel(1);
+}
+
+void Manager::PutDailyAway() {
+  if (!daily_) return;
+  d_Map_Hint = daily_->pack;
+  levelFaults = std::move(daily_->packFaults);
+  daily_.reset();
+  pars_.clear();
 }
 
 namespace {

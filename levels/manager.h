@@ -46,6 +46,12 @@ class Manager : public Component {
   static constexpr size_t kParStates = 60'000;
   std::optional<int32_t> Par(int32_t index);
   void LoadLevel(int32_t index);
+  // The daily level of day `day` (DayNumber) is played as level 1 of a pack of its own, laid
+  // over the main pack until PutDailyAway: the main pack's levels, faults and pars are kept
+  // aside untouched.
+  void LoadDaily(int64_t day);
+  void PutDailyAway();
+  bool PlayingDaily() const { return daily_.has_value(); }
   void NextLevel();
   void ResetLevel();
   // The slide mode's ResetLevel: the level object rebuilt from the design data.
@@ -144,7 +150,13 @@ class Manager : public Component {
   // The analytics event of a level start: vesion + "_PlayLevel_" + the level.
   void PostPlayLevel();
   Object* CurrentLevelObject() const;
-  Object* current_ = nullptr;                 // the level object laid out last
+  Object* current_ = nullptr;  // the level object laid out last
+  struct Daily {
+    D_Map_Hint record;                    // the day's level, alone
+    const D_Map_Hint* pack = nullptr;     // the main pack, put aside
+    std::vector<std::string> packFaults;  // its faults, likewise
+  };
+  std::optional<Daily> daily_;
   std::vector<std::optional<int32_t>> pars_;  // by level, once worked out
   std::vector<bool> parsKnown_;
   // The cat-grid level builder: lays the cells out, registers them, gives each its button from

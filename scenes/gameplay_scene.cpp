@@ -180,6 +180,8 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine,
       Pill(start, "btnPacks", "Packs", {0, -435}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
   ManagerCanvas* f = &front;
   packs.AddListener([f] { f->MenuGame(); });
+  front.btnDaily =
+      &Pill(start, "btnDaily", "Daily", {0, -550}, {330, 96}, Rgb(0x3aa9d9), Rgb(0x2a86b0));
   front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42,
                                       Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnShop =

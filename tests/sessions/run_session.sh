@@ -27,6 +27,8 @@ fi
 
 args=()
 if [ -f "$base.args" ]; then read -r -a args < "$base.args"; fi
+# The headless clock starts at a fixed instant; a fixed zone makes it the same local date.
+export TZ=UTC
 cd "$(dirname "$0")/../.."
 status=0
 "$starpaw" --headless --script "$session" --store "$store" --shots "$work" "${args[@]}" \
