@@ -269,7 +269,8 @@ void ManagerCanvas::LoadDailyControl() {
       static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
   const int64_t today = Today();
   Manager::Instance->LoadDaily(today);
-  if (namelevelGamePlaytext) namelevelGamePlaytext->text = "Daily " + DateText(DateOfDay(today));
+  // The title pill holds about "Level 80"; the date goes to the log.
+  if (namelevelGamePlaytext) namelevelGamePlaytext->text = "Daily";
   engine().log.Info("daily level " + DateText(DateOfDay(today)));
   currentBegin = currentDate = now;
 }
