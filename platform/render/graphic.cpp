@@ -103,6 +103,49 @@ int ClipTriangle(const MeshVertex in[3], float limit, MeshVertex out[6]) {
   return 6;
 }
 
+// The sprite's vertices on the screen, made again only when what they are made from changed.
+const std::vector<DrawVertex>& SpriteVertices(const Sprite& s, const Affine& m, bool ui,
+                                              const View& view) {
+  Sprite::DrawnVertices& drawn = s.drawn;
+  const Sprite::DrawnVertices::Key key{
+      m, ui ? 0 : view.k, ui ? 0 : view.centre.x, ui ? 0 : view.centre.y, s.color, s.fillAmount};
+  static_assert(sizeof key == 14 * sizeof(float));
+  if (drawn.mesh && drawn.mesh == s.mesh && drawn.ui == ui &&
+      std::memcmp(&drawn.key, &key, sizeof key) == 0)
+    return drawn.vertices;
+  drawn.key = key, drawn.mesh = s.mesh, drawn.ui = ui;
+  std::vector<DrawVertex>& out = drawn.vertices;
+  const Mesh& mesh = *s.mesh;
+  float limit = mesh.min.x + (mesh.max.x - mesh.min.x) * s.fillAmount;
+  bool clip = s.fillAmount < 1;
+  out.clear();
+  out.reserve(mesh.triangles.size());
+  MeshVertex clipped[6];
+  // Meshes repeat a few colours over many vertices: convert each run once.
+  Color lastColour;
+  bool converted = false;
+  uint8_t rgba[4] = {};
+  for (size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
+    const MeshVertex* tri = &mesh.triangles[k];
+    int n = 3;
+    if (clip) {
+      n = ClipTriangle(tri, limit, clipped);
+      tri = clipped;
+    }
+    for (int v = 0; v < n; ++v) {
+      Vec2 p = Project(m.Apply(tri[v].p), ui, view);
+      const Color& c = tri[v].c;
+      if (!converted || !(c == lastColour)) {
+        lastColour = c, converted = true;
+        rgba[0] = Byte(c.r * s.color.r), rgba[1] = Byte(c.g * s.color.g);
+        rgba[2] = Byte(c.b * s.color.b), rgba[3] = Byte(c.a * s.color.a);
+      }
+      out.push_back({p.x, p.y, rgba[0], rgba[1], rgba[2], rgba[3]});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Camera* MainCamera(const World& world) {
@@ -180,7 +223,6 @@ void BuildDrawList(const World& world, DrawList& out) {
     return a.index < b.index;
   });
 
-  static thread_local std::vector<DrawVertex> verts;
   for (const Item& it : items) {
     const Object& o = it.c->object();
     bool ui = it.layer != 0;  // every canvas layer is UI
@@ -193,34 +235,8 @@ void BuildDrawList(const World& world, DrawList& out) {
           bar = {bar.r + (layer->r - bar.r) * a, bar.g + (layer->g - bar.g) * a,
                  bar.b + (layer->b - bar.b) * a, 1};
         }
-      const Mesh& mesh = *s->mesh;
-      float limit = mesh.min.x + (mesh.max.x - mesh.min.x) * s->fillAmount;
-      bool clip = s->fillAmount < 1;
-      verts.clear();
-      MeshVertex clipped[6];
-      // Meshes repeat a few colours over many vertices: convert each run once.
-      Color lastColour;
-      bool converted = false;
-      uint8_t rgba[4] = {};
-      for (size_t k = 0; k + 2 < mesh.triangles.size(); k += 3) {
-        const MeshVertex* tri = &mesh.triangles[k];
-        int n = 3;
-        if (clip) {
-          n = ClipTriangle(tri, limit, clipped);
-          tri = clipped;
-        }
-        for (int v = 0; v < n; ++v) {
-          Vec2 p = Project(m.Apply(tri[v].p), ui, view);
-          const Color& c = tri[v].c;
-          if (!converted || !(c == lastColour)) {
-            lastColour = c, converted = true;
-            rgba[0] = Byte(c.r * s->color.r), rgba[1] = Byte(c.g * s->color.g);
-            rgba[2] = Byte(c.b * s->color.b), rgba[3] = Byte(c.a * s->color.a);
-          }
-          verts.push_back({p.x, p.y, rgba[0], rgba[1], rgba[2], rgba[3]});
-        }
-      }
-      out.AddTriangles(verts.data(), static_cast<uint32_t>(verts.size()));
+      const std::vector<DrawVertex>& vertices = SpriteVertices(*s, m, ui, view);
+      out.AddTriangles(vertices.data(), static_cast<uint32_t>(vertices.size()));
     } else {
       auto* t = static_cast<const Text*>(it.c);
       if (t->text.empty() || t->color.a <= 0) continue;

@@ -21,6 +21,22 @@ class Sprite : public Component {
   int sortingOrder = 0;        // world sprites: higher draws later
   float fillAmount = 1;        // 0..1: only the left part of the mesh is drawn
   bool raycastTarget = false;  // UI: takes pointer hits over the object's rectSize
+
+  // The vertices this sprite was last drawn with and what made them: BuildDrawList makes them
+  // again only when the mesh, the placement, the camera, the colour or the fill changed. They
+  // are a function of that key alone, so a copied sprite may keep them.
+  struct DrawnVertices {
+    struct Key {  // plain floats, compared bit for bit
+      Affine matrix;
+      float k = 0, centreX = 0, centreY = 0;  // the camera's view; zero on a canvas
+      Color color;
+      float fill = 0;
+    } key;
+    MeshRef mesh;  // held, so a freed mesh's address cannot come back as another's
+    bool ui = false;
+    std::vector<DrawVertex> vertices;
+  };
+  mutable DrawnVertices drawn;
 };
 
 class Text : public Component {

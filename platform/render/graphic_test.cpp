@@ -129,6 +129,106 @@ TEST(DrawList, FollowsTreeChangesBetweenFrames) {
   EXPECT_EQ(quads(), 1u);
 }
 
+// Sprites keep their vertices from frame to frame; a list built after every change must equal
+// one built once, at the end, by a world that never drew before.
+TEST(DrawList, KeptVerticesEqualAFreshBuildAfterEveryChange) {
+  struct Scene {
+    Engine e;
+    Camera* cam;
+    Object *board, *tile, *star, *button;
+    Sprite *tileSprite, *starSprite, *barSprite;
+    Scene() {
+      cam = &e.world.CreateRoot("cam").Add<Camera>();
+      board = &e.world.CreateRoot("board");
+      tile = &board->AddChild("tile");
+      tileSprite = &tile->Add<Sprite>(Share(shapes::Rect({1, 1}, Rgb(0x336699))));
+      star = &board->AddChild("star");
+      starSprite = &star->Add<Sprite>(Share(shapes::Star({0, 0}, 0.5f, 0.2f, Rgb(0xffcc00))));
+      star->localPosition = {1, 0, 0};
+      Object& canvas = e.world.CreateRoot("canvas");
+      canvas.Add<Canvas>();
+      button = &canvas.AddChild("button");
+      button->Add<Sprite>(Share(shapes::RoundedRect({120, 60}, 12, Rgb(0x44aa44))));
+      button->AddChild("label").Add<Text>("Play", 32);
+      barSprite =
+          &canvas.AddChild("bar").Add<Sprite>(Share(shapes::Rect({200, 20}, Rgb(0xffffff))));
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<void(Scene&)>>> steps = {
+      {"nothing", [](Scene&) {}},
+      {"parent moved", [](Scene& s) { s.board->localPosition.x += 0.25f; }},
+      {"child turned", [](Scene& s) { s.star->Rotate(15); }},
+      {"child scaled",
+       [](Scene& s) {
+         s.tile->localScale = {1.5f, 1.5f};
+       }},
+      {"camera moved", [](Scene& s) { s.cam->object().localPosition.y = 0.5f; }},
+      {"camera size", [](Scene& s) { s.cam->orthographicSize = 5; }},
+      {"colour",
+       [](Scene& s) {
+         s.starSprite->color = {1, 0.5f, 0.5f, 0.75f};
+       }},
+      {"colour back", [](Scene& s) { s.starSprite->color = {}; }},
+      {"fill", [](Scene& s) { s.barSprite->fillAmount = 0.4f; }},
+      {"fill whole", [](Scene& s) { s.barSprite->fillAmount = 1; }},
+      {"mesh",
+       [](Scene& s) {
+         s.tileSprite->mesh = Share(shapes::Circle({0, 0}, 0.5f, Rgb(0x993366)));
+       }},
+      {"button moved",
+       [](Scene& s) {
+         s.button->localPosition = {10, -40, 0};
+       }},
+      {"star hidden", [](Scene& s) { s.star->SetActive(false); }},
+      {"star moved while hidden", [](Scene& s) { s.star->localPosition.x = -1; }},
+      {"star shown", [](Scene& s) { s.star->SetActive(true); }},
+      {"sprite disabled", [](Scene& s) { s.tileSprite->SetEnabled(false); }},
+      {"sprite enabled", [](Scene& s) { s.tileSprite->SetEnabled(true); }},
+      {"tile destroyed",
+       [](Scene& s) {
+         s.e.world.Destroy(*s.tile);
+         s.e.world.FlushDestroyed();
+       }},
+      {"tile made again in its place",
+       [](Scene& s) {
+         s.tile = &s.board->AddChild("tile");
+         s.tileSprite = &s.tile->Add<Sprite>(Share(shapes::Rect({1, 1}, Rgb(0x663399))));
+       }},
+      {"sorting order", [](Scene& s) { s.starSprite->sortingOrder = -1; }},
+  };
+  auto same = [](const DrawList& a, const DrawList& b) {
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    for (size_t k = 0; k < a.vertices.size(); ++k) {
+      const DrawVertex &p = a.vertices[k], &q = b.vertices[k];
+      ASSERT_TRUE(p.x == q.x && p.y == q.y && p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a)
+          << "vertex " << k;
+    }
+    ASSERT_EQ(a.commands.size(), b.commands.size());
+    for (size_t k = 0; k < a.commands.size(); ++k)
+      EXPECT_TRUE(a.commands[k].kind == b.commands[k].kind &&
+                  a.commands[k].first == b.commands[k].first &&
+                  a.commands[k].count == b.commands[k].count)
+          << "command " << k;
+    ASSERT_EQ(a.texts.size(), b.texts.size());
+    for (size_t k = 0; k < a.texts.size(); ++k)
+      EXPECT_TRUE(a.texts[k].text == b.texts[k].text && a.texts[k].x == b.texts[k].x &&
+                  a.texts[k].y == b.texts[k].y && a.texts[k].pixelSize == b.texts[k].pixelSize)
+          << "text " << k;
+  };
+  Scene kept;
+  DrawList keptList;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].first);
+    steps[i].second(kept);
+    BuildDrawList(kept.e.world, keptList);
+    Scene fresh;
+    for (size_t j = 0; j <= i; ++j) steps[j].second(fresh);
+    DrawList freshList;
+    BuildDrawList(fresh.e.world, freshList);
+    same(keptList, freshList);
+  }
+}
+
 TEST(DrawInputs, ReportsEveryChangeOfWhatIsDrawn) {
   Engine e;
   auto& cam = e.world.CreateRoot("cam").Add<Camera>();
