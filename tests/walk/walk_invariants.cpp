@@ -86,7 +86,9 @@ std::string CheckUndo(const WalkView& before, const WalkView& after) {
   if (after.coins != before.coins)
     return "undo changed the coins (Hint " + std::to_string(before.coins) + " -> " +
            std::to_string(after.coins) + ")";
-  if (after.levelN8 != before.levelN8 || after.swipesBest != before.swipesBest)
+  // Undo never wins a level: a win in the same frame is a slide arriving, which undo waits for.
+  const bool wonNow = after.won && !before.won;
+  if (!wonNow && (after.levelN8 != before.levelN8 || after.swipesBest != before.swipesBest))
     return "undo changed the progress (LevelN8 " + std::to_string(before.levelN8) + " -> " +
            std::to_string(after.levelN8) + ", best " + std::to_string(before.swipesBest) + " -> " +
            std::to_string(after.swipesBest) + ")";

@@ -156,6 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                return v;
              },
              CheckUndo, "undo changed the coins (Hint 200 -> 150)"},
+        Case{"UndoPressedAsTheLastSlideWins", [] { return Playing(4, 3); },
+             [] {
+               WalkView v = Won(Playing(4, 4));
+               v.undoPressed = true;
+               return v;
+             },
+             CheckUndo, ""},
+        Case{"UndoRaisesProgress", [] { return Playing(4, 3); },
+             [] {
+               WalkView v = Playing(4, 4);
+               v.undoPressed = true;
+               return v;
+             },
+             CheckUndo, "undo changed the progress (LevelN8 3 -> 4, best 0 -> 0)"},
         Case{"UndoTakesBackOneSlide", [] { return Slides(3, false); },
              [] { return Slides(2, true); }, CheckUndo, ""},
         Case{"UndoTakesBackTwoSlides", [] { return Slides(3, false); },
