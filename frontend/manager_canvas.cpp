@@ -26,6 +26,30 @@ namespace sp {
 namespace {
 constexpr float kBannerDelay = 0.5f;
 
+// The level lists a pack button opens: the list (the pack's index, kMainList for the main pack,
+// as MenuPackGame takes it) and the fade action that opens it.
+struct ListAction {
+  int32_t list;
+  FadeAction action;
+};
+constexpr ListAction kListActions[] = {{1, FadeAction::Pack1List},
+                                       {2, FadeAction::Pack2List},
+                                       {3, FadeAction::Pack3List},
+                                       {4, FadeAction::Pack4List},
+                                       {ManagerCanvas::kMainList, FadeAction::MainList}};
+
+const ListAction* ListOfPack(int32_t index) {
+  for (const ListAction& l : kListActions)
+    if (l.list == index) return &l;
+  return nullptr;
+}
+
+const ListAction* ListOfAction(FadeAction action) {
+  for (const ListAction& l : kListActions)
+    if (l.action == action) return &l;
+  return nullptr;
+}
+
 void Show(Object* o, bool shown) {
   if (o) o->SetActive(shown);
 }
@@ -102,28 +126,9 @@ void ManagerCanvas::MenuGame() {
 }
 
 void ManagerCanvas::MenuPackGame(int32_t index) {
-  FadeAction action = FadeAction::None;
-  switch (index) {
-    case 1:
-      action = FadeAction::Pack1List;
-      break;
-    case 2:
-      action = FadeAction::Pack2List;
-      break;
-    case 3:
-      action = FadeAction::Pack3List;
-      break;
-    case 4:
-      action = FadeAction::Pack4List;
-      break;
-    case 8:
-      action = FadeAction::MainList;
-      break;
-    default:
-      return;
-  }
-  if (!panelEffect) return;
-  panelEffect->Request(action);
+  const ListAction* chosen = ListOfPack(index);
+  if (!chosen || !panelEffect) return;
+  panelEffect->Request(chosen->action);
   Show(panelFade, true);
 }
 
@@ -182,26 +187,9 @@ void ManagerCanvas::MenuControl() {
 }
 
 void ManagerCanvas::MenuPackControl(int32_t index) {
-  int32_t list = 0;
-  switch (static_cast<FadeAction>(index)) {
-    case FadeAction::Pack1List:
-      list = 1;
-      break;
-    case FadeAction::Pack2List:
-      list = 2;
-      break;
-    case FadeAction::Pack3List:
-      list = 3;
-      break;
-    case FadeAction::Pack4List:
-      list = 4;
-      break;
-    case FadeAction::MainList:
-      list = kMainList;
-      break;
-    default:
-      return;
-  }
+  const ListAction* chosen = ListOfAction(static_cast<FadeAction>(index));
+  if (!chosen) return;
+  const int32_t list = chosen->list;
   navigation = {Screen::LevelSelect, list, navigation.screen == Screen::Start};
   ShowNavigation();
 }
@@ -237,10 +225,7 @@ void ManagerCanvas::BackLevelControlFromGamePlay() {
   SetDisPause();
   Show(objWin, false);
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
-  if (Manager::Instance) {
-    Manager::Instance->SetDisLevel();
-    Manager::Instance->isWin = false;  // no level is current once the player has left it
-  }
+  if (Manager::Instance) Manager::Instance->SetDisLevel();
   boardMode->leave(*this);
   boardMode = &kSlideMode;
 }

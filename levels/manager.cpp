@@ -205,6 +205,7 @@ void Manager::Check_Win() {
 void Manager::SetDisLevel() {
   if (transParrentLevel && transParrentLevel->ChildCount() > 0)
     transParrentLevel->Child(0)->SetActive(false);
+  isWin = false;  // a level put away is no longer current, won or not
 }
 
 void Manager::Next_Tutorial() {

@@ -70,13 +70,17 @@ void Excerpt(const json& v, std::string& out, size_t limit) {
   }
 }
 
-std::string Shown(const json& v) {
+}  // namespace
+
+std::string JsonExcerpt(const json& v) {
   constexpr size_t kShown = 40;
   std::string s;
   Excerpt(v, s, kShown);
   if (s.size() > kShown) s = s.substr(0, kShown - 3) + "...";
   return s;
 }
+
+namespace {
 
 std::string CellText(int64_t i, int64_t j) {
   return "[" + std::to_string(i) + ", " + std::to_string(j) + "]";
@@ -112,34 +116,34 @@ const json& Field(const json& obj, const Where& at) {
 }
 
 const json& Object(const json& v, const Where& at) {
-  if (!v.is_object()) throw Fault{at.Text() + ": " + Shown(v) + " is not an object"};
+  if (!v.is_object()) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is not an object"};
   return v;
 }
 
 const json& List(const json& v, const Where& at) {
-  if (!v.is_array()) throw Fault{at.Text() + ": " + Shown(v) + " is not a list"};
+  if (!v.is_array()) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is not a list"};
   return v;
 }
 
 float Float(const json& v, const Where& at) {
-  if (!v.is_number()) throw Fault{at.Text() + ": " + Shown(v) + " is not a number"};
+  if (!v.is_number()) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is not a number"};
   float f = static_cast<float>(v.get<double>());
-  if (!std::isfinite(f)) throw Fault{at.Text() + ": " + Shown(v) + " is out of range"};
+  if (!std::isfinite(f)) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is out of range"};
   return f;
 }
 
 int32_t Int32(const json& v, const Where& at) {
-  if (!v.is_number_integer()) throw Fault{at.Text() + ": " + Shown(v) + " is not an integer"};
+  if (!v.is_number_integer()) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is not an integer"};
   bool fits = v.is_number_unsigned()
                   ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
                   : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                         v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-  if (!fits) throw Fault{at.Text() + ": " + Shown(v) + " is out of range"};
+  if (!fits) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is out of range"};
   return static_cast<int32_t>(v.get<int64_t>());
 }
 
 bool Bool(const json& v, const Where& at) {
-  if (!v.is_boolean()) throw Fault{at.Text() + ": " + Shown(v) + " is not true or false"};
+  if (!v.is_boolean()) throw Fault{at.Text() + ": " + JsonExcerpt(v) + " is not true or false"};
   return v.get<bool>();
 }
 
@@ -502,7 +506,7 @@ CatLevel ReadCatLevel(const json& v, const Where& at) {
   if (points.empty()) throw Fault{cellsAt.Text() + ": no cells"};
   PlaceAll(kCatLattice, points, at, "cells", "position", "positions");
   const json& hint = Field(v, hintAt);
-  if (!hint.is_string()) throw Fault{hintAt.Text() + ": " + Shown(hint) + " is not a text"};
+  if (!hint.is_string()) throw Fault{hintAt.Text() + ": " + JsonExcerpt(hint) + " is not a text"};
   if (hint.get_ref<const std::string&>().size() > kPackLimits.catHintChars) {
     throw Fault{hintAt.Text() + ": " + std::to_string(hint.get_ref<const std::string&>().size()) +
                 " characters, more than " + std::to_string(kPackLimits.catHintChars)};
@@ -589,10 +593,6 @@ std::optional<std::string> JsonTextFault(const std::string& text) {
     return f.line;
   }
   return std::nullopt;
-}
-
-std::string JsonExcerpt(const json& value) {
-  return Shown(value);
 }
 
 std::optional<SlidePack> ParseSlidePack(const std::string& text, const std::string& name,

@@ -3,7 +3,6 @@
 // on the same store. After every frame the store must be consistent, and after every restart it
 // must read back exactly what the last run left. Exits 0 when all held, 1 on the first fault
 // (with the moves that led there), 2 on a bad command line or content.
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -16,7 +15,7 @@
 
 #include "platform/headless/session_runner.h"
 #include "platform/store/sqlite_store.h"
-#include "scenes/open_game.h"
+#include "tests/soak/played_game.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
 
@@ -106,19 +105,9 @@ void Soak::AfterFrame(Game& game) {
 
 bool Soak::RunGame() {
   ++runs_;
-  GameOptions options;
-  options.contentDir = contentDir_;
-  options.seed = seed_ + static_cast<uint64_t>(runs_);
-  GameBackends backends;
-  backends.storePath = dir_ + "/progress.db";
-  backends.audio = GameBackends::Audio::Silent;
-  backends.sdk.launchLinks = false;
-  backends.sdk.adsFill = random_.Below(4) != 0;
-  backends.sdk.reward = static_cast<RewardOutcome>(random_.Below(3));
-  backends.sdk.databasePath = backends.storePath;
-  backends.sdk.eventsPath = dir_ + "/events.jsonl";
   std::string error;
-  auto game = OpenGame(options, backends, &error);
+  auto game =
+      OpenPlayedGame(contentDir_, dir_, seed_ + static_cast<uint64_t>(runs_), random_, &error);
   if (!game) {
     std::cerr << "error: " << error << '\n';
     startFailed_ = true;
@@ -250,12 +239,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::string dir;
   if (keep.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "starpaw-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      std::cerr << "error: cannot make a folder from " << pattern << '\n';
-      return 2;
-    }
-    dir = pattern;
+    dir = sp::MakeRunFolder("starpaw-soak");
+    if (dir.empty()) return 2;
   } else if (!fs::create_directories(keep, ec)) {
     std::cerr << "error: " << keep << ": cannot be made as a new folder\n";
     return 2;

@@ -4,7 +4,6 @@
 // progress invariants of tests/walk/walk_invariants.h must hold. The player closes and reopens
 // the game now and then on the same store. Exits 0 when all held, 1 on a fault (with the seed,
 // the step and the moves that led there), 2 on a bad command line or content.
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -28,7 +27,7 @@
 #include "platform/core/random.h"
 #include "platform/headless/session_runner.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/open_game.h"
+#include "tests/soak/played_game.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
 #include "tests/walk/walk_invariants.h"
@@ -42,25 +41,6 @@ namespace {
 
 constexpr size_t kMovesKept = 40;  // printed on a fault
 constexpr int kCloseOneIn = 5000;  // the player closes the game after about this many moves
-
-// Boots one run of the game on the walk's store; null (and `error` set) when it cannot start.
-std::unique_ptr<Game> OpenWalkGame(const std::string& content, const std::string& dir,
-                                   uint64_t seed, Random& outcomes, std::string* error) {
-  GameOptions options;
-  options.contentDir = content;
-  options.seed = seed;
-  GameBackends backends;
-  backends.storePath = dir + "/progress.db";
-  backends.audio = GameBackends::Audio::Silent;
-  backends.sdk.launchLinks = false;
-  backends.sdk.adsFill = outcomes.Below(4) != 0;
-  backends.sdk.reward = static_cast<RewardOutcome>(outcomes.Below(3));
-  backends.sdk.databasePath = backends.storePath;
-  backends.sdk.eventsPath = dir + "/events.jsonl";
-  auto game = OpenGame(options, backends, error);
-  if (game) game->Start();
-  return game;
-}
 
 // The adapter: what the walk reads of the scene, the controllers and the store.
 WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
@@ -233,7 +213,8 @@ void Walk::AfterFrame(Game& game) {
 bool Walk::RunGame() {
   ++runs_;
   std::string error;
-  auto game = OpenWalkGame(content_, dir_, seed_ + static_cast<uint64_t>(runs_), random_, &error);
+  auto game = OpenPlayedGame(content_, dir_, seed_ + static_cast<uint64_t>(runs_), random_, &error);
+  if (game) game->Start();
   if (!game) {
     std::cerr << "error: " << error << '\n';
     startFailed_ = true;
@@ -345,12 +326,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "starpaw-walk-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::cerr << "error: cannot make a folder from " << pattern << '\n';
-    return 2;
-  }
-  const std::string dir = pattern;
+  const std::string dir = sp::MakeRunFolder("starpaw-walk");
+  if (dir.empty()) return 2;
   content = fs::absolute(content).string();
   fs::current_path(dir);  // the screenshot keys write under the working folder
   int status = sp::Walk(steps, seed, content, dir, traceFrom, keepGoing).Run();
