@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/sdl/window_frames.h"
 
 namespace sp {
 namespace {
@@ -169,6 +172,72 @@ TEST_F(WindowTest, ExposeAsksForARedrawAndQuitEndsTheLoop) {
   quit.type = SDL_QUIT;
   Push(quit);
   EXPECT_FALSE(window->PumpEvents(snap));
+}
+
+// A game whose world shows nothing: what WindowFrames decides comes from the window's events
+// and the clock it is given alone.
+struct EmptyGame : Application {
+  Engine world;
+  std::vector<float> steps;  // the game time of each frame
+  mutable int draws = 0;
+  Engine& engine() override { return world; }
+  void Frame(float dt, const InputSnapshot&) override { steps.push_back(dt); }
+  void Draw(DrawList&) const override { ++draws; }
+};
+
+TEST_F(WindowTest, FramesDrawOnlyWhatChangedAndKeepGameTime) {
+  // What the new window's own events (shown, exposed, focus) would add is taken first.
+  InputSnapshot snap;
+  for (int k = 0; k < 20; ++k, SDL_Delay(5)) window->PumpEvents(snap);
+  EmptyGame game;
+  WindowFrames frames(game, *window);
+  auto run = [&](double now) {
+    InputSnapshot in;
+    window->PumpEvents(in);
+    return frames.Run(in, now);
+  };
+  const double period = 1.0 / 60;
+
+  FrameResult r = run(100);
+  EXPECT_TRUE(r.drawn && r.first);
+  EXPECT_FLOAT_EQ(game.steps.back(), static_cast<float>(period));
+  // Nothing changed and nothing waits: the picture is not even built, and only an input brings
+  // the next frame.
+  r = run(100.1);
+  EXPECT_FALSE(r.drawn);
+  EXPECT_EQ(game.draws, 1);
+  EXPECT_TRUE(std::isinf(r.secondsUntilNext));
+  // Game time follows the clock over the chosen sleep, however long.
+  r = run(130.1);
+  EXPECT_NEAR(game.steps.back(), 30, 1e-3);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(window->NativeWindow());
+  key.key.keysym.sym = SDLK_LEFT;
+  Push(key);
+  r = run(130.2);
+  EXPECT_FALSE(r.drawn);
+  EXPECT_DOUBLE_EQ(r.secondsUntilNext, period);
+  // A stall after a frame planned at the full rate is not one huge step.
+  r = run(135);
+  EXPECT_NEAR(game.steps.back(), period + 0.1, 1e-4);
+
+  // A window exposed draws its picture again, though it is the same.
+  SDL_Event expose{};
+  expose.type = SDL_WINDOWEVENT;
+  expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+  expose.window.windowID = SDL_GetWindowID(window->NativeWindow());
+  Push(expose);
+  r = run(135.1);
+  EXPECT_TRUE(r.drawn);
+  EXPECT_FALSE(r.first);
+  EXPECT_EQ(frames.FramesDrawn(), 2);
+
+  game.world.Quit();
+  r = run(135.2);
+  EXPECT_TRUE(r.quit);
+  EXPECT_FALSE(r.drawn);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/render/frame_rate_rules.h"
-#include "platform/render/graphic.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_pacer.h"
+#include "platform/sdl/window_frames.h"
 
 namespace sp {
 namespace {
@@ -39,61 +39,32 @@ bool SamePicture(const DrawList& a, const DrawList& b) {
 
 int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& options) {
   Engine& engine = app.engine();
-  FramePacer pacer(engine.time().targetFrameRate);
-  int rate = engine.time().targetFrameRate;
-  DrawList shown, next;
-  DrawInputs inputs;  // what the game's Draw reads: while unchanged, the picture is too
-  bool first = true, screenMarked = options.markScreen.empty();
-  int drawn = 0, frame = 0;
+  WindowFrames frames(app, window);
+  FramePacer pacer(frames.Rate());
+  int rate = frames.Rate();
+  bool screenMarked = options.markScreen.empty();
+  int frame = 0;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter(), shownAt = last;
-  double planned = 1.0 / rate;  // the wait chosen after the last frame, in seconds
-  uint64_t version = engine.world.StructureVersion();
   for (; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
     InputSnapshot in;
     if (!window.PumpEvents(in)) break;
     uint64_t now = SDL_GetPerformanceCounter();
-    // Game time follows real time, also over a chosen sleep; a long stall beyond it (a dragged
-    // window, a debugger) must not turn into one huge step.
-    double elapsed = (now - last) / freq;
-    float dt = static_cast<float>(std::min(elapsed, std::isinf(planned) ? elapsed : planned + 0.1));
-    last = now;
-    app.Frame(first ? 1.0f / rate : dt, in);
-    if (engine.QuitRequested()) break;
-    FrameFacts facts;
-    facts.input = window.HadEvents() || in.pointerHeld;
-    // A scene load steps once a frame: it runs at the full rate, as a new layout does.
-    facts.structureChanged = engine.world.StructureVersion() != version || engine.scenes.Loading();
-    version = engine.world.StructureVersion();
-    bool mustDraw = first || window.NeedsRedraw();
-    if (inputs.Changed(engine.world) || mustDraw) {
-      app.Draw(next);
-      PictureChange change = ComparePictures(shown, next);
-      facts.motion = ClassifyMotion(change, (now - shownAt) / freq);
-      if (mustDraw || facts.motion != PictureMotion::Still) {
-        window.Draw(next);
-        std::swap(shown, next);
-        shownAt = now;
-        ++drawn;
-        if (first && options.markFirstFrame) {
-          std::printf("first-frame %.6f\n", SecondsSinceProcessStart());
-          std::fflush(stdout);
-        }
-        if (!screenMarked && engine.world.FindShown(options.markScreen)) {
-          screenMarked = true;
-          std::printf("screen %s %.6f\n", options.markScreen.c_str(), SecondsSinceProcessStart());
-          std::fflush(stdout);
-        }
-        first = false;
-      }
+    FrameResult result = frames.Run(in, now / freq);
+    if (result.quit) break;
+    if (result.first && options.markFirstFrame) {
+      std::printf("first-frame %.6f\n", SecondsSinceProcessStart());
+      std::fflush(stdout);
     }
-    if (engine.time().targetFrameRate != rate) {
-      rate = engine.time().targetFrameRate;
+    if (result.drawn && !screenMarked && engine.world.FindShown(options.markScreen)) {
+      screenMarked = true;
+      std::printf("screen %s %.6f\n", options.markScreen.c_str(), SecondsSinceProcessStart());
+      std::fflush(stdout);
+    }
+    if (frames.Rate() != rate) {
+      rate = frames.Rate();
       pacer = FramePacer(rate);
     }
-    facts.secondsUntilDue = engine.world.SecondsUntilDue();
-    facts.routineEachFrame = engine.world.RoutinesWaitFrames();
-    planned = SecondsUntilNextFrame(facts, 1.0 / rate);
+    double planned = result.secondsUntilNext;
     if (planned <= 1.0 / rate) {
       pacer.Wait();
     } else {
@@ -101,7 +72,8 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
     }
   }
   if (options.frameStats)
-    std::printf("frames %d drawn %d renderer %s\n", frame, drawn, window.RendererName().c_str());
+    std::printf("frames %d drawn %d renderer %s\n", frame, frames.FramesDrawn(),
+                window.RendererName().c_str());
   if (!options.shotPath.empty() && !window.SavePng(options.shotPath)) {
     engine.log.Warning("cannot write the screenshot " + options.shotPath);
     return 1;

@@ -1,0 +1,58 @@
+#include "platform/sdl/window_frames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sp {
+
+WindowFrames::WindowFrames(Application& app, SdlWindow& window)
+    : app_(app),
+      window_(window),
+      rate_(app.engine().time().targetFrameRate),
+      planned_(1.0 / rate_),
+      version_(app.engine().world.StructureVersion()) {}
+
+FrameResult WindowFrames::Run(const InputSnapshot& in, double now) {
+  Engine& engine = app_.engine();
+  FrameResult out;
+  ++run_;
+  // Game time follows real time, also over a chosen sleep; a long stall beyond it (a dragged
+  // window, a hidden browser tab, a debugger) must not turn into one huge step.
+  double elapsed = now - last_;
+  float dt = static_cast<float>(std::min(elapsed, std::isinf(planned_) ? elapsed : planned_ + 0.1));
+  if (first_) shownAt_ = now;
+  last_ = now;
+  app_.Frame(first_ ? 1.0f / rate_ : dt, in);
+  if (engine.QuitRequested()) {
+    out.quit = true;
+    return out;
+  }
+  FrameFacts facts;
+  facts.input = window_.HadEvents() || in.pointerHeld;
+  // A scene load steps once a frame: it runs at the full rate, as a new layout does.
+  facts.structureChanged = engine.world.StructureVersion() != version_ || engine.scenes.Loading();
+  version_ = engine.world.StructureVersion();
+  bool mustDraw = first_ || window_.NeedsRedraw();
+  if (inputs_.Changed(engine.world) || mustDraw) {
+    app_.Draw(next_);
+    PictureChange change = ComparePictures(shown_, next_);
+    facts.motion = ClassifyMotion(change, now - shownAt_);
+    if (mustDraw || facts.motion != PictureMotion::Still) {
+      window_.Draw(next_);
+      std::swap(shown_, next_);
+      shownAt_ = now;
+      ++drawn_;
+      out.drawn = true;
+      out.first = first_;
+      first_ = false;
+    }
+  }
+  rate_ = engine.time().targetFrameRate;
+  facts.secondsUntilDue = engine.world.SecondsUntilDue();
+  facts.routineEachFrame = engine.world.RoutinesWaitFrames();
+  planned_ = SecondsUntilNextFrame(facts, 1.0 / rate_);
+  out.secondsUntilNext = planned_;
+  return out;
+}
+
+}  // namespace sp
