@@ -1,7 +1,10 @@
 #pragma once
-// The browser's main loop: the page calls us once per display frame (requestAnimationFrame), as
-// a browser will not let a program sleep. Each call takes input, runs one update, redraws when
-// the picture changed, and hands the files a frame changed to the page to keep in IndexedDB.
+// The browser's main loop. A browser will not let a program sleep, so the page calls us back:
+// on each display frame (requestAnimationFrame) while the picture moves fast or the player acts,
+// after a timer for slow idle animations and timed changes, and not at all while the picture is
+// still, until an input (the same frame rules as the desktop loop, window_frames.h). Each call
+// takes input, runs one update, redraws when the picture changed, and hands the files a frame
+// changed to the page to keep in IndexedDB.
 #include <memory>
 
 #include "platform/core/application.h"
@@ -16,5 +19,10 @@ void StartBrowserLoop(std::unique_ptr<Application> app, std::unique_ptr<SdlWindo
 
 // The application the loop runs, or null before it starts: for the page's hooks.
 Application* BrowserLoopApplication();
+
+struct BrowserLoopCounts {
+  int run = 0, drawn = 0;  // frames run and frames drawn since the loop started
+};
+BrowserLoopCounts BrowserLoopFrameCounts();
 
 }  // namespace sp

@@ -49,6 +49,15 @@ EMSCRIPTEN_KEEPALIVE const char* sp_web_shown_centre(const char* name) {
   return text.c_str();
 }
 
+// "RUN DRAWN": the frames the loop has run and drawn so far, for the browser figures of
+// bench/run.
+EMSCRIPTEN_KEEPALIVE const char* sp_web_frame_counts() {
+  static char text[32];
+  sp::BrowserLoopCounts counts = sp::BrowserLoopFrameCounts();
+  std::snprintf(text, sizeof text, "%d %d", counts.run, counts.drawn);
+  return text;
+}
+
 }  // extern "C"
 
 int main() {
