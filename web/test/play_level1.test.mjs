@@ -9,9 +9,7 @@
 // (default: chromium found on PATH); STARPAW_WEB_SHOT: where the picture of the win goes
 // (default build/web/web.png; docs/web.png is one). Relative paths are from the repository root.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
@@ -19,63 +17,11 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { findChromium, serve } from './browser_support.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(root, process.env.STARPAW_WEB_SITE || 'build/web/site');
 const shot = path.resolve(root, process.env.STARPAW_WEB_SHOT || 'build/web/web.png');
-
-function findChromium() {
-  if (process.env.STARPAW_CHROMIUM) return process.env.STARPAW_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', 'command -v "$0"', name], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH (install Debian\'s chromium or set STARPAW_CHROMIUM)');
-}
-
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
-};
-
-// The site's files on a loopback port of the system's choosing, as a plain static host serves
-// them: with Last-Modified, revalidated on every use (304 when unchanged). `sent` counts the
-// body bytes sent; `nextWorker` stands for a new build's service worker.
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    const type = types[path.extname(file)] || 'application/octet-stream';
-    if (name === '/service-worker.js' && server.nextWorker) {
-      const body = server.nextWorker(fs.readFileSync(file, 'utf8'));
-      server.sent += Buffer.byteLength(body);
-      res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
-      return;
-    }
-    const modified = fs.statSync(file).mtime.toUTCString();
-    const headers = { 'Last-Modified': modified, 'Cache-Control': 'no-cache' };
-    if (req.headers['if-modified-since'] === modified) {
-      res.writeHead(304, headers).end();
-      return;
-    }
-    headers['Content-Type'] = type;
-    res.writeHead(200, headers);
-    fs.createReadStream(file).on('data', (chunk) => { server.sent += chunk.length; }).pipe(res);
-  });
-  server.sent = 0;
-  server.nextWorker = null;  // rewrites the worker's text, as a new build would change it
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The page through the DevTools protocol. Playwright's own evaluate counts as a user gesture,
 // which would let the sound start before the first tap; this does not.
