@@ -8,6 +8,7 @@
 #include "board/star_fly.h"
 #include "board/swipe_count.h"
 #include "frontend/back_key.h"
+#include "frontend/daily_streak_label.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
@@ -182,6 +183,14 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine,
   packs.AddListener([f] { f->MenuGame(); });
   front.btnDaily =
       &Pill(start, "btnDaily", "Daily", {0, -550}, {330, 96}, Rgb(0x3aa9d9), Rgb(0x2a86b0));
+  {
+    // The streak under the pill's title, which rises to make room while there is one.
+    Object& daily = front.btnDaily->object();
+    auto& streak = daily.Add<DailyStreakLabel>();
+    streak.text = &kit::Label(daily, "textDailyStreak", "", 24, {0, -28}, kWhite, true);
+    streak.title = daily.FindChild("btnDailyLabel");
+    streak.titleY = {3, 14};
+  }
   front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42,
                                       Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnShop =
@@ -324,6 +333,7 @@ class WinPanelLayout : public Component {
  public:
   static constexpr float kMeterRow = 130;
   Object* meter = nullptr;
+  Object* streak = nullptr;  // the daily puzzle's streak, in the meter's place
   Sprite* card = nullptr;
   MeshRef full, compact;
   std::vector<Object*> below;  // moved up by the row when it closes
@@ -333,10 +343,13 @@ class WinPanelLayout : public Component {
     const ManagerCanvas* front = ManagerCanvas::Instance;
     const bool ahead = front && front->boardMode == &kSlideMode && engine().store &&
                        GiftAhead(engine().store->Read("LevelN8"));
+    const bool daily = front && front->boardMode == &kDailyMode;
     if (meter && meter->ActiveSelf() != ahead) meter->SetActive(ahead);
-    if (card) card->mesh = ahead ? full : compact;
+    if (streak && streak->ActiveSelf() != daily) streak->SetActive(daily);
+    const bool open = ahead || daily;
+    if (card) card->mesh = open ? full : compact;
     for (size_t k = 0; k < below.size(); ++k)
-      below[k]->localPosition.y = belowY[k] + (ahead ? 0 : kMeterRow);
+      below[k]->localPosition.y = belowY[k] + (open ? 0 : kMeterRow);
   }
 };
 
@@ -355,6 +368,10 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Label(meter, "GiftMeterLabel", "next gift", 30, {30, 22}, Rgb(0x3b2f5c, 0.7f));
   front.textPercentGift = &kit::Label(meter, "textPercentGift", "0%", 44, {30, -20}, kPink, true);
   front.objGiftTextNotOpen = &row;
+  Object& streak = kit::Node(row, "DailyStreak");
+  kit::Picture(kit::Node(streak, "StreakStar", {-215, 0}), art::StarBadge(30, kGold, kGoldDark));
+  streak.Add<DailyStreakLabel>().text =
+      &kit::Label(streak, "textStreakWin", "", 42, {20, 0}, kPink, true);
   Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
   next.AddListener([f] { f->NextLevel(); });
   next.AddListener([] {
@@ -380,6 +397,7 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
 
   auto& layout = win.Add<WinPanelLayout>();
   layout.meter = &meter;
+  layout.streak = &streak;
   layout.card = card.Get<Sprite>();
   layout.full = layout.card->mesh;
   Mesh compact;
