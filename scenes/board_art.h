@@ -95,6 +95,9 @@ std::unique_ptr<Object> MakeStarFly();
 std::unique_ptr<Object> MakeHintArrow();
 // direction: 1 up, 2 down, 3 left, 4 right; any other value draws the right swipe.
 std::unique_ptr<Object> MakeTutorialStep(int direction);
+// The step's "swipe" standing still: the hand pressed on the trail's start, the trail showing
+// the way.
+AnimClip StillTutorialStep(int direction);
 
 // Where the main camera rests, over the middle of the board grid.
 constexpr Vec3 kBoardCentre{0, 0.5f, -10};

@@ -28,6 +28,7 @@
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/render/graphic.h"
+#include "presentation/decorative_motion.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
 #include "scenes/scene_kit.h"
@@ -368,6 +369,7 @@ std::unique_ptr<Object> MakeCatLook(const CatLook& l, int index) {
   kit::Picture(lids, CatLids(l));
   lids.SetActive(false);
   AddCatClips(look->Add<Animator>());
+  look->Add<DecorativeMotion>();
   return look;
 }
 
