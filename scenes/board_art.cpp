@@ -169,6 +169,16 @@ Mesh TileMark() {
   return m;
 }
 
+// A paw print where a star was collected: a shape, not a shade, tells the tile is done.
+Mesh PawPrint() {
+  const Color c = WithAlpha(kTileRim, 0.85f);
+  Mesh m = Ellipse({0, -0.07f}, {0.13f, 0.105f}, c, 28);
+  for (Vec2 toe :
+       {Vec2{-0.145f, 0.07f}, Vec2{-0.055f, 0.15f}, Vec2{0.055f, 0.15f}, Vec2{0.145f, 0.07f}})
+    m.Add(Ellipse(toe, {0.048f, 0.058f}, c, 16));
+  return m;
+}
+
 Mesh StarShadow() {
   return Ellipse({0.02f, -0.23f}, {0.2f, 0.05f}, WithAlpha(kInk, 0.16f), 24);
 }
@@ -537,6 +547,7 @@ std::unique_ptr<Object> MakeTile() {
   }
   Sprited(*tile, "CornerLowerRight", TileCorner(), order::kTileSideShade).SetActive(false);
   Sprited(*tile, "Joint", TileJoint(), order::kTileSideShade).SetActive(false);
+  Sprited(*tile, "Collected", PawPrint(), order::kTileMark).SetActive(false);
   return tile;
 }
 

@@ -78,7 +78,8 @@ constexpr int kStarFly = 30;
 // The art's own slots of a tile; the board's fixed ones are TileSlot (board/slide_rules.h).
 namespace tile_slot {
 constexpr int kFace = 0, kGlow = 2, kMark = 3;
-}
+constexpr int kCollected = 8;  // the paw print of a collected star, for Clear cues (hidden)
+}  // namespace tile_slot
 
 // How far the block's sides reach right (x) and down (y) from the tile's square.
 constexpr Vec2 kTileDepth{0.1f, 0.18f};

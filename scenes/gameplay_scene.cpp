@@ -50,9 +50,22 @@ std::unique_ptr<Object> LevelTemplate() {
   return level;
 }
 
+// With Clear cues on, a tile whose star was collected shows a paw print.
+class CollectedCue : public Component {
+ public:
+  void Update() override {
+    Object* star = object().Child(kTileStar);
+    Object* mark = object().Child(art::tile_slot::kCollected);
+    if (!star || !mark) return;
+    const bool shown = !star->ActiveSelf() && ClearCues(engine());
+    if (mark->ActiveSelf() != shown) mark->SetActive(shown);
+  }
+};
+
 std::unique_ptr<Object> TileTemplate() {
   auto tile = art::MakeTile();
   tile->Add<Info_PointMove>();
+  tile->Add<CollectedCue>();
   return tile;
 }
 
