@@ -528,18 +528,19 @@ class PauseLayout : public Component {
 };
 
 // A switch's two looks: off, grey with the knob on the left and "Off"; on, green with the knob
-// on the right and "On". Child 0 shows while off, child 1 while on.
-void SwitchLooks(Object& indicator) {
+// on the right and "On". Child 0 (`name`Off) shows while off, child 1 (`name`On) while on.
+void SwitchLooks(Object& indicator, const std::string& name) {
   const Vec2 track{140, 64};
   for (bool on : {false, true}) {
-    Object& look = kit::Node(indicator, on ? "On" : "Off");
+    Object& look = kit::Node(indicator, name + (on ? "On" : "Off"));
     Mesh m = shapes::RoundedRect(track + Vec2{6, 6}, 35, on ? kGreenDark : Rgb(0x8f85a8));
     m.Add(shapes::RoundedRect(track, 32, on ? kGreen : Rgb(0xb0a6c8)));
     const Vec2 knob{on ? 38.0f : -38.0f, 0};
     m.Add(shapes::Circle(knob + Vec2{0, -3}, 27, Rgb(0x3b2f5c, 0.25f)));
     m.Add(shapes::Circle(knob, 26, kWhite));
     kit::Picture(look, std::move(m));
-    kit::Label(look, "State", on ? "On" : "Off", 28, {on ? -30.0f : 30.0f, 2}, kWhite, true);
+    kit::Label(look, name + (on ? "OnText" : "OffText"), on ? "On" : "Off", 28,
+               {on ? -30.0f : 30.0f, 2}, kWhite, true);
   }
 }
 
@@ -565,24 +566,24 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   // The display switches: a row each, its name and what it does on the left, the switch on
   // the right.
   struct Row {
-    const char* name;
+    const char* name;  // the setting's store key; the button is "btn" + name
     const char* label;
     const char* says;
     DisplaySwitch::Setting setting;
     float y;
   };
-  for (const Row& r :
-       {Row{"btnReducedMotion", "Reduced motion", "pets, banners and glows keep still",
-            DisplaySwitch::Setting::ReducedMotion, -135},
-        Row{"btnClearCues", "Clear cues", "patterns and marks, not colour alone",
-            DisplaySwitch::Setting::ClearCues, -265}}) {
-    kit::Label(fromStart, std::string(r.name) + "Text", r.label, 32, {-240, r.y + 20}, kInk, true,
+  for (const Row& r : {Row{"ReducedMotion", "Reduced motion", "pets, banners and glows keep still",
+                           DisplaySwitch::Setting::ReducedMotion, -135},
+                       Row{"ClearCues", "Clear cues", "patterns and marks, not colour alone",
+                           DisplaySwitch::Setting::ClearCues, -265}}) {
+    const std::string name = r.name;
+    kit::Label(fromStart, "text" + name, r.label, 32, {-240, r.y + 20}, kInk, true,
                TextAlign::Left);
-    kit::Label(fromStart, std::string(r.name) + "Says", r.says, 22, {-240, r.y - 26},
-               Rgb(0x3b2f5c, 0.7f), false, TextAlign::Left);
-    Object& b = kit::Node(fromStart, r.name, {190, r.y + 20}, {150, 72});
-    Object& indicator = kit::Node(b, std::string(r.name) + "State");
-    SwitchLooks(indicator);
+    kit::Label(fromStart, "text" + name + "Says", r.says, 22, {-240, r.y - 26}, Rgb(0x3b2f5c, 0.7f),
+               false, TextAlign::Left);
+    Object& b = kit::Node(fromStart, "btn" + name, {190, r.y + 20}, {150, 72});
+    Object& indicator = kit::Node(b, name + "State");
+    SwitchLooks(indicator, name);
     kit::MakeButton(b).AddListener([] {
       if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
     });
