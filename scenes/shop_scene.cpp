@@ -7,7 +7,6 @@
 #include "platform/anim/animator.h"
 #include "presentation/decorative_motion.h"
 #include "scenes/art.h"
-#include "scenes/board_art.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
 #include "scenes/ui_art.h"
