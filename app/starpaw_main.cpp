@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Starpaw: slide the pet, collect every star."};
   cli.set_version_flag("--version", "starpaw " STARPAW_VERSION);
   bool headless = false, reset = false, unlockAll = false, markFirstFrame = false;
+  bool prefersReducedMotion = false;
   std::string script, store = sp::DefaultStorePath(), shots;
   std::string content = sp::FindContentDir(STARPAW_CONTENT_DIR);
   uint64_t seed = 1;
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   cli.add_option("--shots", shots, "Folder for the screenshots of a scripted session");
   cli.add_flag("--reset", reset, "Erase all progress at start (this run)");
   cli.add_flag("--unlock-all", unlockAll, "Unlock every level at start (this run)");
+  cli.add_flag("--prefers-reduced-motion", prefersReducedMotion,
+               "Start as a system that asks for reduced motion does (until the player sets the "
+               "switch)");
   cli.add_option("--frames", maxFrames, "Quit the window after this many frames");
   int level = 0;
   std::string pack;
@@ -92,6 +96,7 @@ int main(int argc, char** argv) {
   options.reset = reset;
   options.unlockAll = unlockAll;
   options.startLevel = level;
+  options.prefersReducedMotion = prefersReducedMotion;
   // Headless runs live on a virtual clock, so they start at a fixed date and replay exactly.
   constexpr long long kVirtualEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
   options.startEpoch = headless ? kVirtualEpoch : static_cast<long long>(std::time(nullptr));

@@ -12,6 +12,7 @@
 #include "levels/path_text.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "presentation/display_settings.h"
 #include "shop/shop_rules.h"
 
 namespace sp {
@@ -147,6 +148,13 @@ void TayHuongDan::Update() {
     return;
   }
   if (points_.size() < 2) return;
+  // With reduced motion the hand rests on the path's start, as a still loop stands at its first
+  // pose; the hint's dots show the way on.
+  if (ReducedMotion(engine())) {
+    object().SetWorldPosition(points_[0]);
+    if (hand) hand->localScale = {1, 1};
+    return;
+  }
   // Press on the start, drag through the first cells, hold, shrink away, again.
   const float press = 0.3f, move = stepSeconds * static_cast<float>(points_.size() - 1),
               hold = 0.4f, fade = 0.3f;

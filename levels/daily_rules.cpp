@@ -63,4 +63,9 @@ int32_t StreakOn(DailyStreak s, int64_t today) {
   return today == s.lastDay || today == s.lastDay + 1 ? s.days : 0;
 }
 
+std::string StreakText(int32_t days) {
+  if (days <= 0) return "";
+  return "Streak: " + std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
 }  // namespace sp

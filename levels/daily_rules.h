@@ -41,5 +41,7 @@ DailyStreak StreakAfterWin(DailyStreak s, int64_t today);
 // The streak to show on `today`: still alive on the day of the last win and the day after,
 // 0 once a whole day was missed.
 int32_t StreakOn(DailyStreak s, int64_t today);
+// "Streak: 3 days", "Streak: 1 day"; empty for 0: a broken streak shows nothing.
+std::string StreakText(int32_t days);
 
 }  // namespace sp

@@ -76,5 +76,11 @@ TEST(DailyStreak, CountsConsecutiveWinsAndBreaksOnAMissedDay) {
   }
 }
 
+TEST(DailyStreak, TextCountsDaysAndShowsNothingWhenBroken) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, ""}, {-1, ""}, {1, "Streak: 1 day"}, {2, "Streak: 2 days"}, {31, "Streak: 31 days"}};
+  for (const auto& [days, text] : cases) EXPECT_EQ(StreakText(days), text) << days;
+}
+
 }  // namespace
 }  // namespace sp

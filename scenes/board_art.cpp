@@ -169,6 +169,16 @@ Mesh TileMark() {
   return m;
 }
 
+// A paw print where a star was collected: a shape, not a shade, tells the tile is done.
+Mesh PawPrint() {
+  const Color c = WithAlpha(kTileRim, 0.85f);
+  Mesh m = Ellipse({0, -0.07f}, {0.13f, 0.105f}, c, 28);
+  for (Vec2 toe :
+       {Vec2{-0.145f, 0.07f}, Vec2{-0.055f, 0.15f}, Vec2{0.055f, 0.15f}, Vec2{0.145f, 0.07f}})
+    m.Add(Ellipse(toe, {0.048f, 0.058f}, c, 16));
+  return m;
+}
+
 Mesh StarShadow() {
   return Ellipse({0.02f, -0.23f}, {0.2f, 0.05f}, WithAlpha(kInk, 0.16f), 24);
 }
@@ -500,6 +510,17 @@ Mesh SwipeTrail(float length) {
   return m;
 }
 
+const float kTutorialAngles[] = {90, -90, 180, 0};
+constexpr float kTutorialTrail = 260;
+
+int TutorialStepIndex(int direction) {
+  return direction >= 1 && direction <= 4 ? direction - 1 : 3;
+}
+
+Vec2 TutorialStepStart(int direction) {
+  return Rotated({-kTutorialTrail / 2 + 10, 0}, kTutorialAngles[TutorialStepIndex(direction)]);
+}
+
 }  // namespace
 
 // ---- public builders ----------------------------------------------------------------------
@@ -526,6 +547,7 @@ std::unique_ptr<Object> MakeTile() {
   }
   Sprited(*tile, "CornerLowerRight", TileCorner(), order::kTileSideShade).SetActive(false);
   Sprited(*tile, "Joint", TileJoint(), order::kTileSideShade).SetActive(false);
+  Sprited(*tile, "Collected", PawPrint(), order::kTileMark).SetActive(false);
   return tile;
 }
 
@@ -576,15 +598,14 @@ std::unique_ptr<Object> MakeHintArrow() {
 
 std::unique_ptr<Object> MakeTutorialStep(int direction) {
   static const char* const kNames[] = {"Step_Up", "Step_Down", "Step_Left", "Step_Right"};
-  static const float kAngles[] = {90, -90, 180, 0};
-  int k = direction >= 1 && direction <= 4 ? direction - 1 : 3;
-  const float length = 260;
-  Vec2 from = Rotated({-length / 2 + 10, 0}, kAngles[k]);
-  Vec2 to = Rotated({length / 2 - 40, 0}, kAngles[k]);
+  const int k = TutorialStepIndex(direction);
+  const float length = kTutorialTrail;
+  Vec2 from = TutorialStepStart(direction);
+  Vec2 to = Rotated({length / 2 - 40, 0}, kTutorialAngles[k]);
 
   auto step = std::make_unique<Object>(kNames[k]);
   Object& trail = kit::Node(*step, "Trail");
-  trail.localRotation = kAngles[k];
+  trail.localRotation = kTutorialAngles[k];
   trail.Add<Sprite>(Share(SwipeTrail(length)));
   Object& touch = kit::Node(*step, "Touch", from);
   touch.Add<Sprite>(Share([] {
@@ -624,6 +645,17 @@ std::unique_ptr<Object> MakeTutorialStep(int direction) {
   anim.clips.push_back(std::move(swipe));
   anim.entry = "swipe";
   return step;
+}
+
+AnimClip StillTutorialStep(int direction) {
+  const Vec2 from = TutorialStepStart(direction);
+  AnimClip still{"swipe", 1.6f, true, "", {}, {}};
+  still.tracks = {{"Hand", P::PosX, {{0, from.x}}},
+                  {"Hand", P::PosY, {{0, from.y}}},
+                  {"Hand", P::Scale, {{0, 0.92f}}},
+                  {"Touch", P::Scale, {{0, 0.6f}}},
+                  {"Touch", P::Opacity, {{0, 0.9f}}}};
+  return still;
 }
 
 void AddCameraAndSky(std::vector<std::unique_ptr<Object>>& roots, float cameraSize) {

@@ -78,7 +78,8 @@ constexpr int kStarFly = 30;
 // The art's own slots of a tile; the board's fixed ones are TileSlot (board/slide_rules.h).
 namespace tile_slot {
 constexpr int kFace = 0, kGlow = 2, kMark = 3;
-}
+constexpr int kCollected = 8;  // the paw print of a collected star, for Clear cues (hidden)
+}  // namespace tile_slot
 
 // How far the block's sides reach right (x) and down (y) from the tile's square.
 constexpr Vec2 kTileDepth{0.1f, 0.18f};
@@ -95,6 +96,9 @@ std::unique_ptr<Object> MakeStarFly();
 std::unique_ptr<Object> MakeHintArrow();
 // direction: 1 up, 2 down, 3 left, 4 right; any other value draws the right swipe.
 std::unique_ptr<Object> MakeTutorialStep(int direction);
+// The step's "swipe" standing still: the hand pressed on the trail's start, the trail showing
+// the way.
+AnimClip StillTutorialStep(int direction);
 
 // Where the main camera rests, over the middle of the board grid.
 constexpr Vec3 kBoardCentre{0, 0.5f, -10};

@@ -38,7 +38,7 @@ TEST(BoardArt, TileSlotsAreInPlaceWithTheEdgesHidden) {
   auto tile = MakeTile();
   EXPECT_EQ(ChildNames(*tile),
             (std::vector<std::string>{"Face", "Star", "Glow", "Mark", "EdgeBottom", "EdgeRight",
-                                      "CornerLowerRight", "Joint"}));
+                                      "CornerLowerRight", "Joint", "Collected"}));
   Object& star = *tile->Child(kTileStar);
   EXPECT_EQ(star.tag, "Star");
   EXPECT_TRUE(star.ActiveSelf());
@@ -50,6 +50,7 @@ TEST(BoardArt, TileSlotsAreInPlaceWithTheEdgesHidden) {
 
   for (int slot = tile_slot::kMark; slot <= kTileJoint; ++slot)
     EXPECT_FALSE(tile->Child(slot)->ActiveSelf()) << slot;
+  EXPECT_FALSE(tile->Child(tile_slot::kCollected)->ActiveSelf());
 
   Object* label = tile->Child(tile_slot::kFace)->FindChild("Label");
   ASSERT_NE(label, nullptr);

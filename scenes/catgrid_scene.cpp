@@ -14,7 +14,8 @@
 //
 // A button (BtnGrid, a raycast target over 0.9 of its cell): 0..3 path connectors pointing
 // left, right, up and down, each reaching the neighbour's centre; 4 "Decoration" / {"Flower",
-// "Leaves"}; 5 "HintGroup" / {0..3 hint connectors to the cell's edge, 4 "HintDot"}.
+// "Leaves"}; 5 "HintGroup" / {0..3 hint connectors to the cell's edge, 4 "HintDot"}; 6
+// "VisitedHatch" (Clear cues).
 #include "scenes/catgrid_scene.h"
 
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include "levels/manager.h"
 #include "platform/anim/animator.h"
 #include "platform/render/graphic.h"
+#include "presentation/decorative_motion.h"
+#include "presentation/display_settings.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
 #include "scenes/scene_kit.h"
@@ -158,9 +161,44 @@ class CatLevelArt : public Component {
 const Color kPath = Rgb(0xff9f43);
 const Color kPathCore = Rgb(0xffd29e);
 
+// Diagonal stripes in the four corners of a cell, clear of the path's ribbons along its middle
+// lines: with Clear cues on, a visited cell is hatched as well as crossed by the path.
+Mesh VisitedHatch() {
+  Mesh m;
+  const Color c = WithAlpha(kPath, 0.75f);
+  const float inner = 0.2f, outer = 0.43f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      const float x0 = sx < 0 ? -outer : inner, x1 = sx < 0 ? -inner : outer;
+      const float y0 = sy < 0 ? -outer : inner, y1 = sy < 0 ? -inner : outer;
+      // Lines x + y = c, cut to the corner's square.
+      for (float c0 = x0 + y0 + 0.1f; c0 < x1 + y1 - 0.05f; c0 += 0.11f) {
+        const float xa = std::max(x0, c0 - y1), xb = std::min(x1, c0 - y0);
+        if (xb - xa > 0.02f) m.Add(Line({xa, c0 - xa}, {xb, c0 - xb}, 0.035f, c));
+      }
+    }
+  return m;
+}
+
+// The visited hatch of a cell's button: shown with Clear cues on while the cell is on the drawn
+// path (a path connector shown, or the path's first cell).
+class VisitedCue : public Component {
+ public:
+  Object* hatch = nullptr;
+  void Update() override {
+    bool visited = false;
+    for (int k = 0; k < 4 && !visited; ++k)
+      visited = object().Child(k) && object().Child(k)->ActiveSelf();
+    const Manager* m = Manager::Instance;
+    if (!visited && m && !m->BtnGrid.empty()) visited = m->BtnGrid.front() == &object();
+    const bool shown = visited && ClearCues(engine());
+    if (hatch && hatch->ActiveSelf() != shown) hatch->SetActive(shown);
+  }
+};
+
 struct ButtonArt {
   std::array<MeshRef, 4> connectors, hintConnectors;
-  MeshRef hintDot, flower, leaves, hit;
+  MeshRef hintDot, flower, leaves, hit, hatch;
 
   static ButtonArt Make() {
     static const Vec2 kDirs[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
@@ -197,6 +235,7 @@ struct ButtonArt {
     leaves.Add(Ellipse({0.03f, 0.01f}, {0.022f, 0.05f}, WithAlpha(kGreen, 0.85f), 14));
     a.leaves = Share(std::move(leaves));
     a.hit = Share(Rect({0.9f, 0.9f}, {0, 0, 0, 0}));
+    a.hatch = Share(VisitedHatch());
     return a;
   }
 };
@@ -222,6 +261,10 @@ std::unique_ptr<Object> MakeButton(const ButtonArt& art, int index) {
     kit::Node(hint, std::string("Hint") + kNames[k]).Add<Sprite>(art.hintConnectors[k]);
   kit::Node(hint, "HintDot").Add<Sprite>(art.hintDot);
   for (int k = 0; k < 5; ++k) hint.Child(k)->SetActive(false);
+  Object& hatch = kit::Node(*button, "VisitedHatch");
+  hatch.Add<Sprite>(art.hatch);
+  hatch.SetActive(false);
+  button->Add<VisitedCue>().hatch = &hatch;
   return button;
 }
 
@@ -368,6 +411,7 @@ std::unique_ptr<Object> MakeCatLook(const CatLook& l, int index) {
   kit::Picture(lids, CatLids(l));
   lids.SetActive(false);
   AddCatClips(look->Add<Animator>());
+  look->Add<DecorativeMotion>();
   return look;
 }
 

@@ -46,6 +46,8 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, Platform platform
   g->mixer_ = platform.mixer ? std::move(platform.mixer) : std::make_unique<NullMixer>();
   e.mixer = g->mixer_.get();
   if (platform.capture) e.Provide<ScreenCapture>(platform.capture);
+  g->systemPreferences_.reducedMotion = options.prefersReducedMotion;
+  e.Provide<SystemPreferences>(&g->systemPreferences_);
   e.AddSystem(&g->ui_);
   e.AddSystem(&g->animation_);
   e.AddSystem(&g->contacts_);

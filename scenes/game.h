@@ -15,6 +15,7 @@
 #include "platform/sdk/sdk_suite.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
+#include "presentation/display_settings.h"
 #include "presentation/screen_capture.h"
 #include "scenes/content.h"
 
@@ -30,6 +31,9 @@ struct GameOptions {
   int startLevel = 0;    // > 0: start this level as soon as the game is shown
   bool devAids = false;  // the developers' frame-rate readout, screenshot key and effect selector
   long long startEpoch = 0;  // local date and time at start, seconds since the epoch
+  // The system asks for reduced motion (a browser's prefers-reduced-motion): the game's
+  // "Reduced motion" follows it until the player sets the switch.
+  bool prefersReducedMotion = false;
   // With firstScene "DesignSlide": the level of the pack laid out, and where its btn_Creat_Hint
   // saves DLevel (empty: nowhere).
   int designLevel = 0;
@@ -89,6 +93,7 @@ class Game : public Application {
   UiSystem ui_;
   AnimationSystem animation_;
   ContactSystem contacts_;
+  SystemPreferences systemPreferences_;
   std::unique_ptr<SdkSuite> sdk_;  // outlives the engine's objects, which call it to the end
   Engine engine_;                  // last: its objects go before the systems and services they use
 };

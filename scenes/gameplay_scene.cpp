@@ -8,6 +8,7 @@
 #include "board/star_fly.h"
 #include "board/swipe_count.h"
 #include "frontend/back_key.h"
+#include "frontend/daily_streak_label.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
@@ -17,6 +18,8 @@
 #include "levels/manager.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/store/store.h"
+#include "presentation/decorative_motion.h"
+#include "presentation/display_settings.h"
 #include "presentation/ui_character.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
@@ -47,15 +50,29 @@ std::unique_ptr<Object> LevelTemplate() {
   return level;
 }
 
+// With Clear cues on, a tile whose star was collected shows a paw print.
+class CollectedCue : public Component {
+ public:
+  void Update() override {
+    Object* star = object().Child(kTileStar);
+    Object* mark = object().Child(art::tile_slot::kCollected);
+    if (!star || !mark) return;
+    const bool shown = !star->ActiveSelf() && ClearCues(engine());
+    if (mark->ActiveSelf() != shown) mark->SetActive(shown);
+  }
+};
+
 std::unique_ptr<Object> TileTemplate() {
   auto tile = art::MakeTile();
   tile->Add<Info_PointMove>();
+  tile->Add<CollectedCue>();
   return tile;
 }
 
 std::unique_ptr<Object> ArrowTemplate() {
   auto arrow = art::MakeHintArrow();
   arrow->Add<Info_Arrow>();
+  arrow->Add<DecorativeMotion>();
   return arrow;
 }
 
@@ -94,6 +111,7 @@ void PopIn(Object& dialog) {
   a.clips.push_back(pop);
   a.entry = "pop";
   a.unscaledTime = true;
+  dialog.Add<DecorativeMotion>();
 }
 
 void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& content) {
@@ -133,6 +151,8 @@ void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& 
   roots.push_back(std::move(pool));
 
   auto pet = art::MakePet();
+  for (int look = 0; look < 3; ++look)
+    if (Animator* rig = art::LookAnimator(*pet, look)) rig->object().Add<DecorativeMotion>();
   pet->Add<Info_PointMove>();
   auto& area = pet->Add<TriggerArea>();
   area.radius = art::kStarContactRadius;
@@ -182,6 +202,14 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine,
   packs.AddListener([f] { f->MenuGame(); });
   front.btnDaily =
       &Pill(start, "btnDaily", "Daily", {0, -550}, {330, 96}, Rgb(0x3aa9d9), Rgb(0x2a86b0));
+  {
+    // The streak under the pill's title, which rises to make room while there is one.
+    Object& daily = front.btnDaily->object();
+    auto& streak = daily.Add<DailyStreakLabel>();
+    streak.text = &kit::Label(daily, "textDailyStreak", "", 24, {0, -28}, kWhite, true);
+    streak.title = daily.FindChild("btnDailyLabel");
+    streak.titleY = {3, 14};
+  }
   front.btnEnbPauseStartGame = &Round(start, "btnEnbPauseStartGame", Icon::Gear, {-290, 575}, 42,
                                       Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   front.btnShop =
@@ -271,6 +299,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
     for (size_t k = 0; k + 1 < path.size() && k < 4; ++k) {
       Cell from{path[k].i, path[k].j}, to{path[k + 1].i, path[k + 1].j};
       auto step = art::MakeTutorialStep(StepDir(from, to));
+      step->Add<DecorativeMotion>().reducedClips = {art::StillTutorialStep(StepDir(from, to))};
       step->name = "TutorialStep" + std::to_string(k);
       step->localPosition = {0, -300, 0};
       step->SetActive(false);
@@ -311,8 +340,18 @@ void BuildBanner(Object& canvas, ManagerCanvas& front) {
       {"Banner", P::Scale, {{0, 0}, {0.22f, 1.15f}, {0.32f, 1}, {1.05f, 1}, {1.3f, 0}}});
   fly.tracks.push_back({"Banner", P::Rotation, {{0, -8}, {0.32f, 0}}});
   fly.events = {{0.1f, "GoSound"}, {1.25f, "SetKey"}, {1.3f, "Hide"}};
+  // With reduced motion the banner fades in and out where it stands, on the same times.
+  AnimClip fade = fly;
+  fade.tracks = {{"Banner", P::Scale, {{0, 1}}}, {"Banner", P::Rotation, {{0, 0}}}};
+  for (const char* picture :
+       {"Banner/PerfectArt", "Banner/PerfectArt/PerfectText", "Banner/PerfectArt/PerfectStarL",
+        "Banner/PerfectArt/PerfectStarR", "Banner/GoArt", "Banner/GoArt/GoText"}) {
+    fly.tracks.push_back({picture, P::Opacity, {{0, 1}}});
+    fade.tracks.push_back({picture, P::Opacity, {{0, 0}, {0.22f, 1}, {1.05f, 1}, {1.3f, 0}}});
+  }
   a.clips.push_back(fly);
   a.entry = "fly";
+  root.Add<DecorativeMotion>().reducedClips = {std::move(fade)};
   front.objGoPerfect = &root;
   root.SetActive(false);
 }
@@ -324,6 +363,7 @@ class WinPanelLayout : public Component {
  public:
   static constexpr float kMeterRow = 130;
   Object* meter = nullptr;
+  Object* streak = nullptr;  // the daily puzzle's streak, in the meter's place
   Sprite* card = nullptr;
   MeshRef full, compact;
   std::vector<Object*> below;  // moved up by the row when it closes
@@ -333,10 +373,13 @@ class WinPanelLayout : public Component {
     const ManagerCanvas* front = ManagerCanvas::Instance;
     const bool ahead = front && front->boardMode == &kSlideMode && engine().store &&
                        GiftAhead(engine().store->Read("LevelN8"));
+    const bool daily = front && front->boardMode == &kDailyMode;
     if (meter && meter->ActiveSelf() != ahead) meter->SetActive(ahead);
-    if (card) card->mesh = ahead ? full : compact;
+    if (streak && streak->ActiveSelf() != daily) streak->SetActive(daily);
+    const bool open = ahead || daily;
+    if (card) card->mesh = open ? full : compact;
     for (size_t k = 0; k < below.size(); ++k)
-      below[k]->localPosition.y = belowY[k] + (ahead ? 0 : kMeterRow);
+      below[k]->localPosition.y = belowY[k] + (open ? 0 : kMeterRow);
   }
 };
 
@@ -355,6 +398,10 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Label(meter, "GiftMeterLabel", "next gift", 30, {30, 22}, Rgb(0x3b2f5c, 0.7f));
   front.textPercentGift = &kit::Label(meter, "textPercentGift", "0%", 44, {30, -20}, kPink, true);
   front.objGiftTextNotOpen = &row;
+  Object& streak = kit::Node(row, "DailyStreak");
+  kit::Picture(kit::Node(streak, "StreakStar", {-215, 0}), art::StarBadge(30, kGold, kGoldDark));
+  streak.Add<DailyStreakLabel>().text =
+      &kit::Label(streak, "textStreakWin", "", 42, {20, 0}, kPink, true);
   Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
   next.AddListener([f] { f->NextLevel(); });
   next.AddListener([] {
@@ -380,6 +427,7 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
 
   auto& layout = win.Add<WinPanelLayout>();
   layout.meter = &meter;
+  layout.streak = &streak;
   layout.card = card.Get<Sprite>();
   layout.full = layout.card->mesh;
   Mesh compact;
@@ -418,9 +466,18 @@ void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
   open.tracks.push_back({"objGiftOpenCard/GiftCoins", P::Shown, {{0, 0}, {0.8f, 1}}});
   open.tracks.push_back(
       {"objGiftOpenCard/GiftCoins", P::Scale, {{0.8f, 0.2f}, {1.05f, 1.2f}, {1.2f, 1}}});
+  open.tracks.push_back({"objGiftOpenCard/GiftBox", P::Shown, {{0, 1}}});
   open.events = {{0.8f, "SoundOpen"}, {1.6f, "GiftReviced"}};
+  // With reduced motion the box stands still and gives way to the coins at the same moment.
+  AnimClip still = open;
+  still.tracks = {{"objGiftOpenCard/GiftBox", P::Rotation, {{0, 0}}},
+                  {"objGiftOpenCard/GiftBox", P::Scale, {{0, 1}}},
+                  {"objGiftOpenCard/GiftBox", P::Shown, {{0, 1}, {0.8f, 0}}},
+                  {"objGiftOpenCard/GiftCoins", P::Shown, {{0, 0}, {0.8f, 1}}},
+                  {"objGiftOpenCard/GiftCoins", P::Scale, {{0, 1}}}};
   a.clips.push_back(open);
   a.entry = "open";
+  gift.Add<DecorativeMotion>().reducedClips = {std::move(still)};
   front.objGiftOpen = &gift;
 }
 
@@ -450,6 +507,43 @@ void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
   front.objRatting = &rate;
 }
 
+// The pause panel's two forms share one card: the start screen's settings hold two more rows, so
+// while they show the card is taller and the shared close button and sound switches move up.
+class PauseLayout : public Component {
+ public:
+  struct Placed {
+    Object* object;
+    float pausedY, settingsY;
+  };
+  Object* settings = nullptr;  // objPauseStartGame
+  Sprite* card = nullptr;
+  MeshRef paused, tall;
+  std::vector<Placed> placed;
+
+  void Update() override {
+    const bool s = settings && settings->ActiveSelf();
+    if (card) card->mesh = s ? tall : paused;
+    for (const Placed& p : placed) p.object->localPosition.y = s ? p.settingsY : p.pausedY;
+  }
+};
+
+// A switch's two looks: off, grey with the knob on the left and "Off"; on, green with the knob
+// on the right and "On". Child 0 (`name`Off) shows while off, child 1 (`name`On) while on.
+void SwitchLooks(Object& indicator, const std::string& name) {
+  const Vec2 track{140, 64};
+  for (bool on : {false, true}) {
+    Object& look = kit::Node(indicator, name + (on ? "On" : "Off"));
+    Mesh m = shapes::RoundedRect(track + Vec2{6, 6}, 35, on ? kGreenDark : Rgb(0x8f85a8));
+    m.Add(shapes::RoundedRect(track, 32, on ? kGreen : Rgb(0xb0a6c8)));
+    const Vec2 knob{on ? 38.0f : -38.0f, 0};
+    m.Add(shapes::Circle(knob + Vec2{0, -3}, 27, Rgb(0x3b2f5c, 0.25f)));
+    m.Add(shapes::Circle(knob, 26, kWhite));
+    kit::Picture(look, std::move(m));
+    kit::Label(look, name + (on ? "OnText" : "OffText"), on ? "On" : "Off", 28,
+               {on ? -30.0f : 30.0f, 2}, kWhite, true);
+  }
+}
+
 void BuildPause(Object& canvas, ManagerCanvas& front) {
   Object& pause = Dialog(canvas, "objPause", {520, 640}, BackCode::Resume);
   PopIn(pause);
@@ -465,9 +559,38 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   front.btnBackMenuFromGamePlay = &Pill(fromGame, "btnBackMenuFromGamePlay", "Levels", {0, -10},
                                         {320, 100}, Rgb(0x8a6fd4), Rgb(0x6a4fb4), 44);
   Object& fromStart = kit::Node(card, "objPauseStartGame");
-  kit::Label(fromStart, "SettingsTitle", "Settings", 60, {0, 230}, kInk, true);
-  kit::Label(fromStart, "CloseLabel", "Close", 46, {0, 113}, kWhite, true);
-  kit::Label(fromStart, "SoundText", "Music and sounds", 36, {0, -20}, Rgb(0x3b2f5c, 0.7f), true);
+  constexpr float kCloseY = 205, kSoundY = -5;
+  kit::Label(fromStart, "SettingsTitle", "Settings", 60, {0, 300}, kInk, true);
+  kit::Label(fromStart, "CloseLabel", "Close", 46, {0, kCloseY + 3}, kWhite, true);
+  kit::Label(fromStart, "SoundText", "Music and sounds", 36, {0, 95}, Rgb(0x3b2f5c, 0.7f), true);
+  // The display switches: a row each, its name and what it does on the left, the switch on
+  // the right.
+  struct Row {
+    const char* name;  // the setting's store key; the button is "btn" + name
+    const char* label;
+    const char* says;
+    DisplaySwitch::Setting setting;
+    float y;
+  };
+  for (const Row& r : {Row{"ReducedMotion", "Reduced motion", "pets, banners and glows keep still",
+                           DisplaySwitch::Setting::ReducedMotion, -135},
+                       Row{"ClearCues", "Clear cues", "patterns and marks, not colour alone",
+                           DisplaySwitch::Setting::ClearCues, -265}}) {
+    const std::string name = r.name;
+    kit::Label(fromStart, "text" + name, r.label, 32, {-240, r.y + 20}, kInk, true,
+               TextAlign::Left);
+    kit::Label(fromStart, "text" + name + "Says", r.says, 22, {-240, r.y - 26}, Rgb(0x3b2f5c, 0.7f),
+               false, TextAlign::Left);
+    Object& b = kit::Node(fromStart, "btn" + name, {190, r.y + 20}, {150, 72});
+    Object& indicator = kit::Node(b, name + "State");
+    SwitchLooks(indicator, name);
+    kit::MakeButton(b).AddListener([] {
+      if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
+    });
+    auto& sw = b.Add<DisplaySwitch>();
+    sw.setting = r.setting;
+    sw.indicator = &indicator;
+  }
   front.objPauseGamePlay = &fromGame;
   front.objPauseStartGame = &fromStart;
   fromGame.SetActive(false);
@@ -475,7 +598,7 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
 
   // The music and effects switches; each indicator shows child 0 while off, child 1 while on.
   auto toggle = [&card](const std::string& name, const std::string& indicator, Icon icon,
-                        Vec2 pos) {
+                        Vec2 pos) -> Object& {
     Object& b = kit::Node(card, name, pos, {110, 110});
     Object& ind = kit::Node(b, indicator);
     Object& off = kit::Node(ind, indicator + "Off");
@@ -484,10 +607,21 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
     Object& on = kit::Node(ind, indicator + "On");
     kit::Picture(on, art::RoundButton(50, Rgb(0xff9f43), Rgb(0xd97a1f), icon));
     kit::MakeButton(b);
+    return b;
   };
-  toggle("btnMusicGamePlay", "transMusic", Icon::MusicNote, {-80, -160});
-  toggle("btnSoundGamePlay", "transSound", Icon::Speaker, {80, -160});
+  Object& musicSwitch = toggle("btnMusicGamePlay", "transMusic", Icon::MusicNote, {-80, -160});
+  Object& soundSwitch = toggle("btnSoundGamePlay", "transSound", Icon::Speaker, {80, -160});
   front.objPause = &pause;
+
+  auto& layout = pause.Add<PauseLayout>();
+  layout.settings = &fromStart;
+  layout.card = card.Get<Sprite>();
+  layout.paused = layout.card->mesh;
+  Mesh tall;
+  tall.Add(art::Card({560, 760}, 48, kCream, Rgb(0xd9b98a), 14), {0, -20});
+  layout.tall = Share(std::move(tall));
+  layout.placed = {
+      {&closer, 110, kCloseY}, {&musicSwitch, -160, kSoundY}, {&soundSwitch, -160, kSoundY}};
 }
 
 void BuildLeave(Object& canvas, ManagerCanvas& front) {

@@ -23,6 +23,7 @@
 #include "frontend/level_select_components.h"
 #include "frontend/scroll_snap_rect.h"
 #include "platform/ui/scroll_rect.h"
+#include "presentation/decorative_motion.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
 #include "scenes/panels.h"
@@ -173,6 +174,7 @@ void AnimateNextMarker(Object& marker) {
   beat.tracks.push_back({"Arrow", P::PosY, {{0, top + 8}, {0.5f, top - 4}, {1, top + 8}}});
   anim.clips.push_back(std::move(beat));
   anim.entry = "beat";
+  marker.Add<DecorativeMotion>();
 }
 
 void AnimateGiftBadge(Object& badge) {
@@ -182,6 +184,7 @@ void AnimateGiftBadge(Object& badge) {
       {"", P::Rotation, {{0, 0}, {0.1f, 10}, {0.2f, -10}, {0.3f, 6}, {0.4f, 0}, {2, 0}}});
   anim.clips.push_back(std::move(wiggle));
   anim.entry = "wiggle";
+  badge.Add<DecorativeMotion>();
 }
 
 // In its locked look, as every button starts; the level select only unlocks. A button that

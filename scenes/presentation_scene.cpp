@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/decorative_motion.h"
 #include "presentation/fps.h"
 #include "presentation/screenshot.h"
 #include "presentation/star_fx.h"
@@ -99,6 +100,7 @@ struct StarEffect {
     auto& anim = root->Add<Animator>();
     anim.clips.push_back(std::move(clip));
     anim.entry = "play";
+    root->Add<DecorativeMotion>();
     return std::move(root);
   }
 };
@@ -154,6 +156,7 @@ std::unique_ptr<Object> BgTwinkles() {
   }
   anim.clips.push_back(std::move(clip));
   anim.entry = "play";
+  bg->Add<DecorativeMotion>();
   return bg;
 }
 
@@ -178,6 +181,7 @@ std::unique_ptr<Object> BgGlitter() {
   }
   anim.clips.push_back(std::move(clip));
   anim.entry = "play";
+  bg->Add<DecorativeMotion>();
   return bg;
 }
 
@@ -225,7 +229,10 @@ void BuildMenuCharacters(Object& parent, Object* panelLevel, Engine& /*engine*/,
   auto group = std::make_unique<Object>("MenuCharacters");
   auto pet = art::MakePet();
   Animator* anims[3];
-  for (int k = 0; k < 3; ++k) anims[k] = art::LookAnimator(*pet, k);
+  for (int k = 0; k < 3; ++k) {
+    anims[k] = art::LookAnimator(*pet, k);
+    if (anims[k]) anims[k]->object().Add<DecorativeMotion>();
+  }
   static const char* const kNames[3] = {"MenuHamster", "MenuCun", "MenuTho"};
   Object& visual = *pet->Child(0);
   for (int k = 0; k < 3; ++k) {

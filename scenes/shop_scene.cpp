@@ -5,6 +5,7 @@
 
 #include "frontend/back_key.h"
 #include "platform/anim/animator.h"
+#include "presentation/decorative_motion.h"
 #include "scenes/art.h"
 #include "scenes/panels.h"
 #include "scenes/scene_kit.h"
@@ -159,6 +160,7 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
   front.btnOutShop = &kit::MakeButton(close);
 
   AnimateShop(panel.Add<Animator>());
+  panel.Add<DecorativeMotion>();
   panel.Add<Shop>();
   panel.Add<SystemBack>(BackCode::CloseShop);
   front.objShopPanel = &panel;
@@ -180,6 +182,7 @@ void BuildReceivedPanel(Object& canvas, ManagerShop& shop) {
   Button& ok = GreenButton(content, "btnOkRecive", {0, -150}, {240, 96});
   kit::Label(ok.object(), "OkLabel", "OK", 46, {0, 4}, kWhite, true);
   AnimateReceived(content.Add<Animator>());
+  content.Add<DecorativeMotion>();
   panel.Add<SystemBack>(BackCode::CloseReward);
   shop.btnOkRecive = &ok;
   shop.objNotAds = &content;

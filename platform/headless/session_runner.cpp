@@ -146,6 +146,18 @@ int SessionRunner::Run(const std::vector<SessionCommand>& script) {
         if (at != c.name) Fail(c, "expected the focus on " + c.name + ", it is on " + at);
         break;
       }
+      case K::ExpectScale: {
+        Object* o = FindNamed(c.name, true);
+        if (!o) {
+          Fail(c, "expected the scale of " + c.name + ", " +
+                      (engine_.world.Find(c.name) ? "it is hidden" : "no such object"));
+        } else if (std::fabs(o->localScale.x - c.number) > 0.005) {
+          char text[80];
+          std::snprintf(text, sizeof text, " %g, it is %.3f", c.number, o->localScale.x);
+          Fail(c, "expected the scale of " + c.name + text);
+        }
+        break;
+      }
       case K::ExpectLog: {
         bool found = false;
         for (auto& l : logSinceExpect_) found = found || l == c.text;

@@ -136,7 +136,7 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
       c.kind = Kind::Key;
       c.name = w[1];
     } else if (cmd == "expect") {
-      if (w.size() < 2) return fail("expect needs shown, hidden, text, store, log or focus");
+      if (w.size() < 2) return fail("expect needs shown, hidden, text, store, log, focus or scale");
       const std::string& what = w[1];
       if (what == "shown" || what == "hidden") {
         if (!need(3)) return fail("expect " + what + " takes one object name");
@@ -157,6 +157,12 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
         if (!need(3)) return fail("expect focus takes one object name, or none");
         c.kind = Kind::ExpectFocus;
         c.name = w[2];
+      } else if (what == "scale") {
+        if (!need(4)) return fail("expect scale takes NAME VALUE");
+        c.kind = Kind::ExpectScale;
+        c.name = w[2];
+        if (!ParseNumber(w[3], &c.number) || std::fabs(c.number) > FLT_MAX)
+          return fail("\"" + w[3] + "\" is not a number");
       } else if (what == "log") {
         c.kind = Kind::ExpectLog;
         c.text = RestAfterWords(line, 2);

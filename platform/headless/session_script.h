@@ -27,6 +27,7 @@ struct SessionCommand {
     ExpectStore,
     ExpectLog,
     ExpectFocus,
+    ExpectScale,  // the shown object's own scale (x), to within 0.005
     Print,
     Shot,
   };

@@ -42,6 +42,8 @@ TEST(SessionScript, MalformedLinesNameTheLine) {
       {"key escape\n",
        "error line 1: key takes back, space, up, down, left, right, tab, shift-tab or enter"},
       {"expect focus\n", "error line 1: expect focus takes one object name, or none"},
+      {"expect scale Banner\n", "error line 1: expect scale takes NAME VALUE"},
+      {"expect scale Banner big\n", "error line 1: \"big\" is not a number"},
       // Counts and points the runner could not play (found by fuzzing).
       {"frames 2147483648\n", "error line 1: \"2147483648\" is not a valid frame count"},
       {"wait 40000000\n", "error line 1: \"40000000\" is not a valid number of seconds"},
@@ -68,6 +70,16 @@ TEST(SessionScript, KeysByNameAndTheFocus) {
   EXPECT_EQ(SessionKeyNamed("enter"), Key::Press);
   EXPECT_EQ(SessionKeyNamed("back"), Key::Back);
   EXPECT_EQ(SessionKeyNamed("Tab"), std::nullopt);
+}
+
+TEST(SessionScript, ScaleExpectationTakesANameAndANumber) {
+  std::string error;
+  auto s = ParseSession("expect scale Banner 0.5\n", &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->size(), 1u);
+  EXPECT_EQ((*s)[0].kind, SessionCommand::Kind::ExpectScale);
+  EXPECT_EQ((*s)[0].name, "Banner");
+  EXPECT_DOUBLE_EQ((*s)[0].number, 0.5);
 }
 
 // A line of vertical tabs or form feeds is blank, as it is to the word splitting (found by

@@ -68,6 +68,15 @@ int main() {
 
   sp::GameOptions options;
   options.contentDir = "/content";
+  // The browser's reduced-motion preference: the game's switch follows it until the player
+  // sets it.
+  options.prefersReducedMotion =
+      EM_ASM_INT({
+        return typeof matchMedia == 'function' &&
+                       matchMedia('(prefers-reduced-motion: reduce)').matches
+                   ? 1
+                   : 0;
+      }) != 0;
   // The browser starts the audio only after the first tap; until then the mix is silent.
   sp::GameBackends backends = sp::GameBackends::ForPlayer("/data/progress.db");
   // Links are listed, not opened: the page cannot start the desktop's link handler.

@@ -1,0 +1,21 @@
+#include "frontend/daily_streak_label.h"
+
+#include "frontend/manager_canvas.h"
+#include "levels/daily_rules.h"
+#include "platform/core/engine.h"
+#include "platform/render/graphic.h"
+#include "platform/store/store.h"
+
+namespace sp {
+
+void DailyStreakLabel::Update() {
+  const ManagerCanvas* front = ManagerCanvas::Instance;
+  Store* store = engine().store;
+  if (!text || !front || !store) return;
+  const DailyStreak stored{store->Read("DailyLastDay"), store->Read("DailyStreak")};
+  std::string shown = StreakText(StreakOn(stored, front->Today()));
+  if (title) title->localPosition.y = shown.empty() ? titleY.x : titleY.y;
+  if (text->text != shown) text->text = std::move(shown);
+}
+
+}  // namespace sp

@@ -1,0 +1,34 @@
+#pragma once
+// The player's two display switches, "Reduced motion" and "Clear cues", as the store keeps them,
+// and what reduced motion makes of the game's decorations. Only decorations change: the game's
+// delays, slide speeds and animation events keep their times.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace sp {
+
+inline constexpr std::string_view kReducedMotionKey =
+    "ReducedMotion";                                            // 0 off, 1 on; absent: unset
+inline constexpr std::string_view kClearCuesKey = "ClearCues";  // 0 off, 1 on; absent: off
+
+// Reduced motion follows the system's preference until the player sets the switch.
+bool ReducedMotionOn(std::optional<int32_t> stored, bool systemPrefersReduced);
+bool ClearCuesOn(std::optional<int32_t> stored);
+// The value a press of a switch stores: the opposite of what it shows.
+int32_t SwitchPressed(bool shownOn);
+
+// What an animation track changes.
+enum class TrackKind { Motion, Opacity, Shown };  // Motion: position, scale or rotation
+enum class TrackPlay {
+  AsMade,
+  HoldFirst,  // stands at its first key for the whole clip
+  HoldLast,   // stands at its last key for the whole clip
+};
+// How a decoration's track plays. At full motion, as made. With motion reduced a looping
+// decoration (breathing, bobbing, pulsing, wiggling, twinkling) stands at its first pose, which
+// is its rest; a one-off (a panel's entrance or exit, a pet's hop) takes its end place at once,
+// while its fades and shown steps keep their times.
+TrackPlay DecorationTrackPlay(bool reduced, bool loop, TrackKind kind);
+
+}  // namespace sp
