@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,50 @@
 
 namespace sp {
 
+// Asks a short-lived child process which OpenGL the default accelerated renderer would draw
+// with (GL_RENDERER), so that a window that then draws with SDL's software renderer never loads
+// the OpenGL driver into the game's own process (Mesa's llvmpipe alone adds some 30 MB).
+class OpenGlProbe {
+ public:
+  // Forks the child, which opens SDL's video in a process of its own. Call it before this
+  // process starts any thread or SDL. Null when SDL_RENDER_DRIVER is set (the choice is made,
+  // no probe is needed) or the fork failed.
+  static std::unique_ptr<OpenGlProbe> Start();
+  ~OpenGlProbe();  // ends a child still running and reaps it
+  OpenGlProbe(const OpenGlProbe&) = delete;
+  OpenGlProbe& operator=(const OpenGlProbe&) = delete;
+
+  // The child's GL_RENDERER, waiting for it up to `timeoutMs` from now: empty when the default
+  // accelerated renderer is not OpenGL or none starts; nullopt when the child gave no answer.
+  // Later calls return the first call's answer.
+  std::optional<std::string> Answer(int timeoutMs = kTimeoutMs);
+
+  static constexpr int kTimeoutMs = 3000;
+
+ private:
+  OpenGlProbe(int pid, int fd) : pid_(pid), fd_(fd) {}
+  void Reap();
+  int pid_;
+  int fd_;
+  bool answered_ = false;
+  std::optional<std::string> answer_;
+};
+
+// Whether an OpenGL renderer string names one that draws on the CPU (Mesa's llvmpipe,
+// softpipe, swrast).
+bool OpenGlDrawsOnTheCpu(const std::string& glRenderer);
+
 class SdlWindow : public Renderer {
  public:
   // Opens the window with SDL's default accelerated renderer; with SDL's software renderer on
   // the window surface when there is none, or when its OpenGL draws on the CPU (not under
-  // Wayland). SDL_RENDER_DRIVER overrides the choice. Returns null and sets `error` to one line
-  // on failure.
-  static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {});
+  // Wayland). SDL_RENDER_DRIVER overrides the choice. `probe`, when given, answers whether
+  // OpenGL draws on the CPU; without it, or when it gives no answer, the window asks OpenGL
+  // itself, which loads the driver here. Returns null and sets `error` to one line on failure.
+  static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {},
+                                           OpenGlProbe* probe = nullptr);
   // Create for a main: the failure is printed to stderr as "error: <line>".
-  static std::unique_ptr<SdlWindow> CreateOrReport();
+  static std::unique_ptr<SdlWindow> CreateOrReport(OpenGlProbe* probe = nullptr);
   ~SdlWindow() override;
 
   // Draws and presents; on the window surface only what changed since the last Draw.

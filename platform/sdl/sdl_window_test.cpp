@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace sp {
@@ -69,6 +70,8 @@ struct WindowTest : ::testing::Test {
   // so that the leak checker still knows (and scripts/lsan.supp names) what they keep at exit.
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY")) display = std::make_unique<OwnDisplay>(displayError);
+    // Forked while this process has no thread and no SDL yet, as the game's main does.
+    if (displayError.empty()) probe = OpenGlProbe::Start();
     if (displayError.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       displayError = SDL_GetError();
   }
@@ -90,6 +93,7 @@ struct WindowTest : ::testing::Test {
   }
   std::unique_ptr<SdlWindow> window;
   static inline std::unique_ptr<OwnDisplay> display;  // kept to the process's end, as SDL is
+  static inline std::unique_ptr<OpenGlProbe> probe;
   static inline std::string displayError;
 };
 
@@ -169,6 +173,47 @@ TEST_F(WindowTest, ExposeAsksForARedrawAndQuitEndsTheLoop) {
   quit.type = SDL_QUIT;
   Push(quit);
   EXPECT_FALSE(window->PumpEvents(snap));
+}
+
+// The child's answer gives the window the renderer that asking OpenGL in this process gives.
+TEST_F(WindowTest, ProbeInAChildChoosesTheSameRenderer) {
+  if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen)
+    GTEST_SKIP() << "SDL_RENDER_DRIVER is set: no probe runs";
+  ASSERT_TRUE(probe) << "the probe did not start";
+  std::optional<std::string> gl = probe->Answer();
+  ASSERT_TRUE(gl.has_value()) << "the probe gave no answer";
+  std::string error;
+  auto probed = SdlWindow::Create(error, {}, probe.get());
+  ASSERT_TRUE(probed) << error;
+  EXPECT_EQ(probed->RendererName(), window->RendererName()) << "GL_RENDERER: " << *gl;
+  EXPECT_EQ(probed->OnSurface(), window->OnSurface());
+  EXPECT_EQ(probe->Answer(), gl) << "a second call gives the first answer";
+}
+
+TEST(OpenGlProbeTest, DrawsOnTheCpuNamesMesasSoftwareDrivers) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenGlDrawsOnTheCpu(c.glRenderer), c.cpu) << c.glRenderer;
+}
+
+TEST(OpenGlProbeTest, NoProbeWhenTheRenderDriverIsChosen) {
+  const char* before = std::getenv("SDL_RENDER_DRIVER");
+  std::string kept = before ? before : "";
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  EXPECT_EQ(OpenGlProbe::Start(), nullptr);
+  if (before)
+    setenv("SDL_RENDER_DRIVER", kept.c_str(), 1);
+  else
+    unsetenv("SDL_RENDER_DRIVER");
 }
 
 }  // namespace
