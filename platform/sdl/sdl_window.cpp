@@ -46,6 +46,16 @@ bool RenderDriverChosen() {
   return chosen && *chosen;
 }
 
+// Whether any device node a GPU driver draws through exists: Mesa's hardware drivers open
+// /dev/dri, NVIDIA's own /dev/nvidia*, some embedded ones /dev/mali0 or /dev/galcore. With none,
+// OpenGL can only draw on the CPU.
+bool AnyGpuDevice() {
+  for (const char* node :
+       {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0", "/dev/mali0", "/dev/galcore"})
+    if (access(node, F_OK) == 0) return true;
+  return false;
+}
+
 // The probe's child: opens SDL's video and the default accelerated renderer on a hidden window,
 // writes "gl <GL_RENDERER>\n" and ends with _exit, running none of the exit handlers and
 // destructors it shares with the game. Writes nothing when SDL's video does not start.
@@ -87,6 +97,17 @@ bool OpenGlDrawsOnTheCpu(const std::string& glRenderer) {
 std::unique_ptr<OpenGlProbe> OpenGlProbe::Start() {
   const char* chosen = std::getenv("SDL_RENDER_DRIVER");
   if (chosen && *chosen) return nullptr;
+  if (AnyGpuDevice()) return StartChild();
+  std::unique_ptr<OpenGlProbe> probe(new OpenGlProbe);
+  probe->answered_ = true;
+  probe->cpu_ = true;
+  probe->basis_ = "no GPU device";
+  return probe;
+}
+
+std::unique_ptr<OpenGlProbe> OpenGlProbe::StartChild() {
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  if (chosen && *chosen) return nullptr;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
   pid_t pid = fork();
@@ -99,7 +120,10 @@ std::unique_ptr<OpenGlProbe> OpenGlProbe::Start() {
     close(fds[0]);
     return nullptr;
   }
-  return std::unique_ptr<OpenGlProbe>(new OpenGlProbe(pid, fds[0]));
+  std::unique_ptr<OpenGlProbe> probe(new OpenGlProbe);
+  probe->pid_ = pid;
+  probe->fd_ = fds[0];
+  return probe;
 }
 
 OpenGlProbe::~OpenGlProbe() {
@@ -114,13 +138,13 @@ void OpenGlProbe::Reap() {
   pid_ = 0;
 }
 
-std::optional<std::string> OpenGlProbe::Answer(int timeoutMs) {
-  if (answered_) return answer_;
+std::optional<bool> OpenGlProbe::DrawsOnTheCpu(int timeoutMs) {
+  if (answered_) return cpu_;
   answered_ = true;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   std::string got;
-  for (;;) {
+  while (got.find('\n') == std::string::npos) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     pollfd p{fd_, POLLIN, 0};
     int ready = poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
@@ -131,19 +155,19 @@ std::optional<std::string> OpenGlProbe::Answer(int timeoutMs) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // the child ended
     got.append(buf, static_cast<size_t>(n));
-    if (got.find('\n') != std::string::npos) break;
   }
   close(fd_);
   fd_ = -1;
   size_t end = got.find('\n');
   if (got.rfind("gl ", 0) == 0 && end != std::string::npos) {
-    answer_ = got.substr(3, end - 3);
-    Reap();  // it writes its line last and ends at once
+    std::string gl = got.substr(3, end - 3);
+    cpu_ = OpenGlDrawsOnTheCpu(gl);
+    basis_ = "GL_RENDERER " + gl;
   } else if (pid_ > 0) {
     kill(pid_, SIGKILL);
-    Reap();
   }
-  return answer_;
+  Reap();  // an answering child writes its line last and ends at once
+  return cpu_;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink warn,
@@ -171,12 +195,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // SDL_RENDER_DRIVER picks the renderer outright. Otherwise an accelerated one, unless its
   // OpenGL draws on the CPU; under Wayland SDL2 has no window surface of its own, so OpenGL stays.
-  bool probed = RenderDriverChosen() || IsWayland();
+  bool decided = RenderDriverChosen() || IsWayland();
   bool software = false;
-  if (!probed && probe) {
-    if (std::optional<std::string> gl = probe->Answer()) {
-      probed = true;
-      software = OpenGlDrawsOnTheCpu(*gl);
+  if (!decided && probe) {
+    if (std::optional<bool> cpu = probe->DrawsOnTheCpu()) {
+      decided = true;
+      software = *cpu;
     } else {
       // Asking OpenGL here gives the same choice as the child would have, at the cost of the
       // driver's memory; assuming a GPU could leave a CPU-only OpenGL redrawing whole frames.
@@ -186,7 +210,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   SDL_Renderer* renderer = nullptr;
   if (!software) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer && !probed && OpenGlDrawsOnTheCpu(GlRendererOf(renderer))) {
+    if (renderer && !decided && OpenGlDrawsOnTheCpu(GlRendererOf(renderer))) {
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
     }

@@ -15,33 +15,40 @@
 
 namespace sp {
 
-// Asks a short-lived child process which OpenGL the default accelerated renderer would draw
-// with (GL_RENDERER), so that a window that then draws with SDL's software renderer never loads
-// the OpenGL driver into the game's own process (Mesa's llvmpipe alone adds some 30 MB).
+// Finds out, without loading the OpenGL driver into this process, whether the window's default
+// accelerated renderer would draw on the CPU: then the window uses SDL's software renderer and
+// never loads the driver (Mesa's llvmpipe adds some 60 MB of peak memory). With no GPU device
+// node at all (/dev/dri, /dev/nvidia*, ...) the answer is known at once; otherwise a short-lived
+// child process opens that renderer on a hidden window and reports its GL_RENDERER.
 class OpenGlProbe {
  public:
-  // Forks the child, which opens SDL's video in a process of its own. Call it before this
-  // process starts any thread or SDL. Null when SDL_RENDER_DRIVER is set (the choice is made,
-  // no probe is needed) or the fork failed.
+  // Looks for GPU device nodes and forks the child when there are some. Call it before this
+  // process starts any thread or SDL. Null when SDL_RENDER_DRIVER is set (the choice is made)
+  // or the fork failed.
   static std::unique_ptr<OpenGlProbe> Start();
+  // The child alone, whatever devices there are (the same rules as Start otherwise).
+  static std::unique_ptr<OpenGlProbe> StartChild();
   ~OpenGlProbe();  // ends a child still running and reaps it
   OpenGlProbe(const OpenGlProbe&) = delete;
   OpenGlProbe& operator=(const OpenGlProbe&) = delete;
 
-  // The child's GL_RENDERER, waiting for it up to `timeoutMs` from now: empty when the default
-  // accelerated renderer is not OpenGL or none starts; nullopt when the child gave no answer.
-  // Later calls return the first call's answer.
-  std::optional<std::string> Answer(int timeoutMs = kTimeoutMs);
+  // Whether OpenGL draws on the CPU, waiting for the child up to `timeoutMs` from now; nullopt
+  // when the child gave no answer. Later calls return the first call's answer.
+  std::optional<bool> DrawsOnTheCpu(int timeoutMs = kTimeoutMs);
+  // What the answer rests on: "GL_RENDERER <name>" (empty name: the default accelerated
+  // renderer is not OpenGL, or none starts), or "no GPU device"; empty before an answer.
+  const std::string& Basis() const { return basis_; }
 
   static constexpr int kTimeoutMs = 3000;
 
  private:
-  OpenGlProbe(int pid, int fd) : pid_(pid), fd_(fd) {}
+  OpenGlProbe() = default;
   void Reap();
-  int pid_;
-  int fd_;
+  int pid_ = 0;
+  int fd_ = -1;
   bool answered_ = false;
-  std::optional<std::string> answer_;
+  std::optional<bool> cpu_;
+  std::string basis_;
 };
 
 // Whether an OpenGL renderer string names one that draws on the CPU (Mesa's llvmpipe,

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sp {
 namespace {
@@ -70,8 +72,19 @@ struct WindowTest : ::testing::Test {
   // so that the leak checker still knows (and scripts/lsan.supp names) what they keep at exit.
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY")) display = std::make_unique<OwnDisplay>(displayError);
-    // Forked while this process has no thread and no SDL yet, as the game's main does.
-    if (displayError.empty()) probe = OpenGlProbe::Start();
+    // Forked while this process has no thread and no SDL yet, as the game's main does; the
+    // second child finds no video driver and so gives no answer.
+    if (displayError.empty()) {
+      probe = OpenGlProbe::StartChild();
+      const char* video = std::getenv("SDL_VIDEODRIVER");
+      std::string kept = video ? video : "";
+      setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+      silentProbe = OpenGlProbe::StartChild();
+      if (video)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+      else
+        unsetenv("SDL_VIDEODRIVER");
+    }
     if (displayError.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       displayError = SDL_GetError();
   }
@@ -93,7 +106,7 @@ struct WindowTest : ::testing::Test {
   }
   std::unique_ptr<SdlWindow> window;
   static inline std::unique_ptr<OwnDisplay> display;  // kept to the process's end, as SDL is
-  static inline std::unique_ptr<OpenGlProbe> probe;
+  static inline std::unique_ptr<OpenGlProbe> probe, silentProbe;
   static inline std::string displayError;
 };
 
@@ -175,19 +188,32 @@ TEST_F(WindowTest, ExposeAsksForARedrawAndQuitEndsTheLoop) {
   EXPECT_FALSE(window->PumpEvents(snap));
 }
 
-// The child's answer gives the window the renderer that asking OpenGL in this process gives.
+// The child's answer gives the window the renderer that asking OpenGL in this process gives;
+// without an answer the window asks OpenGL itself, with one line saying so.
 TEST_F(WindowTest, ProbeInAChildChoosesTheSameRenderer) {
   if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen)
     GTEST_SKIP() << "SDL_RENDER_DRIVER is set: no probe runs";
-  ASSERT_TRUE(probe) << "the probe did not start";
-  std::optional<std::string> gl = probe->Answer();
-  ASSERT_TRUE(gl.has_value()) << "the probe gave no answer";
-  std::string error;
-  auto probed = SdlWindow::Create(error, {}, probe.get());
-  ASSERT_TRUE(probed) << error;
-  EXPECT_EQ(probed->RendererName(), window->RendererName()) << "GL_RENDERER: " << *gl;
-  EXPECT_EQ(probed->OnSurface(), window->OnSurface());
-  EXPECT_EQ(probe->Answer(), gl) << "a second call gives the first answer";
+  ASSERT_TRUE(probe && silentProbe) << "a probe did not start";
+  std::optional<bool> cpu = probe->DrawsOnTheCpu();
+  ASSERT_TRUE(cpu.has_value()) << "the probe gave no answer";
+  EXPECT_EQ(probe->Basis().rfind("GL_RENDERER ", 0), 0u) << probe->Basis();
+  EXPECT_EQ(probe->DrawsOnTheCpu(), cpu) << "a second call gives the first answer";
+  EXPECT_EQ(silentProbe->DrawsOnTheCpu(), std::nullopt);
+  EXPECT_EQ(silentProbe->Basis(), "");
+
+  for (OpenGlProbe* p : {probe.get(), silentProbe.get()}) {
+    std::vector<std::string> lines;
+    std::string error;
+    auto probed = SdlWindow::Create(
+        error, [&](std::string_view line) { lines.emplace_back(line); }, p);
+    ASSERT_TRUE(probed) << error;
+    EXPECT_EQ(probed->RendererName(), window->RendererName()) << p->Basis();
+    EXPECT_EQ(probed->OnSurface(), window->OnSurface());
+    std::vector<std::string> expected;
+    if (p == silentProbe.get())
+      expected.push_back("the OpenGL probe gave no answer; asking OpenGL in this process");
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 TEST(OpenGlProbeTest, DrawsOnTheCpuNamesMesasSoftwareDrivers) {
@@ -210,6 +236,7 @@ TEST(OpenGlProbeTest, NoProbeWhenTheRenderDriverIsChosen) {
   std::string kept = before ? before : "";
   setenv("SDL_RENDER_DRIVER", "software", 1);
   EXPECT_EQ(OpenGlProbe::Start(), nullptr);
+  EXPECT_EQ(OpenGlProbe::StartChild(), nullptr);
   if (before)
     setenv("SDL_RENDER_DRIVER", kept.c_str(), 1);
   else
