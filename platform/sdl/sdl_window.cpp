@@ -62,15 +62,11 @@ bool AnyGpuDevice() {
 [[noreturn]] void RunProbeChild(int fd) {
   std::string line;
   if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-    std::string gl;
-    if (!IsWayland()) {  // where the window keeps OpenGL whatever it draws with
-      SDL_Window* window = SDL_CreateWindow("Starpaw", SDL_WINDOWPOS_UNDEFINED,
-                                            SDL_WINDOWPOS_UNDEFINED, 16, 16, SDL_WINDOW_HIDDEN);
-      SDL_Renderer* renderer =
-          window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-      if (renderer) gl = GlRendererOf(renderer);
-    }
-    line = "gl " + gl + "\n";
+    SDL_Window* window = SDL_CreateWindow("Starpaw", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 16, 16, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    line = "gl " + (renderer ? GlRendererOf(renderer) : std::string()) + "\n";
   }
   for (size_t at = 0; at < line.size();) {
     ssize_t n = write(fd, line.data() + at, line.size() - at);
@@ -81,8 +77,10 @@ bool AnyGpuDevice() {
 }
 
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
-  // Without this SDL shows the window surface through an OpenGL texture again.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Under X11 the window surface is the window's own memory; without this hint SDL would show
+  // it through an OpenGL texture again. Under Wayland SDL2 has no window surface of its own:
+  // that texture, shown by SDL's accelerated renderer, is the only way to one.
+  if (!IsWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -194,8 +192,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   // The frame pacer sleeps to set the rate; some drivers spin while they wait for vsync.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // SDL_RENDER_DRIVER picks the renderer outright. Otherwise an accelerated one, unless its
-  // OpenGL draws on the CPU; under Wayland SDL2 has no window surface of its own, so OpenGL stays.
-  bool decided = RenderDriverChosen() || IsWayland();
+  // OpenGL draws on the CPU: then SDL's software renderer on the window surface, which draws
+  // and presents only what changed.
+  bool decided = RenderDriverChosen();
   bool software = false;
   if (!decided && probe) {
     if (std::optional<bool> cpu = probe->DrawsOnTheCpu()) {

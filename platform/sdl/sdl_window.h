@@ -16,10 +16,10 @@
 namespace sp {
 
 // Finds out, without loading the OpenGL driver into this process, whether the window's default
-// accelerated renderer would draw on the CPU: then the window uses SDL's software renderer and
-// never loads the driver (Mesa's llvmpipe adds some 60 MB of peak memory). With no GPU device
-// node at all (/dev/dri, /dev/nvidia*, ...) the answer is known at once; otherwise a short-lived
-// child process opens that renderer on a hidden window and reports its GL_RENDERER.
+// accelerated renderer would draw on the CPU: then the window uses SDL's software renderer and,
+// under X11, never loads the driver (Mesa's llvmpipe adds some 60 MB of peak memory). With no GPU
+// device node at all (/dev/dri, /dev/nvidia*, ...) the answer is known at once; otherwise a
+// short-lived child process opens that renderer on a hidden window and reports its GL_RENDERER.
 class OpenGlProbe {
  public:
   // Looks for GPU device nodes and forks the child when there are some. Call it before this
@@ -58,8 +58,9 @@ bool OpenGlDrawsOnTheCpu(const std::string& glRenderer);
 class SdlWindow : public Renderer {
  public:
   // Opens the window with SDL's default accelerated renderer; with SDL's software renderer on
-  // the window surface when there is none, or when its OpenGL draws on the CPU (not under
-  // Wayland). SDL_RENDER_DRIVER overrides the choice. `probe`, when given, answers whether
+  // the window surface when there is none, or when its OpenGL draws on the CPU (under Wayland,
+  // where SDL2 has no window surface of its own, SDL shows that surface through its accelerated
+  // renderer). SDL_RENDER_DRIVER overrides the choice. `probe`, when given, answers whether
   // OpenGL draws on the CPU; without it, or when it gives no answer, the window asks OpenGL
   // itself, which loads the driver here. Returns null and sets `error` to one line on failure.
   static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {},
