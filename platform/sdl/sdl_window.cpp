@@ -70,8 +70,9 @@ bool AnyGpuDevice() {
   }
   for (size_t at = 0; at < line.size();) {
     ssize_t n = write(fd, line.data() + at, line.size() - at);
-    if (n <= 0 && errno != EINTR) break;
-    if (n > 0) at += static_cast<size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    at += static_cast<size_t>(n);
   }
   _exit(0);
 }
