@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     std::cerr << "error: --headless needs --script FILE\n";
     return 2;
   }
+  // Forked before any thread starts; it answers while the content loads and the window opens.
+  std::unique_ptr<sp::OpenGlProbe> glProbe;
+  if (!headless) glProbe = sp::OpenGlProbe::Start();
   std::string refusal;
   auto storeLock = sp::StoreLock::Take(store, refusal);  // held until the game is gone
   if (!storeLock) {
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
       std::async(std::launch::async, [&] { return sp::OpenGame(options, backends, &error); });
   std::unique_ptr<sp::SdlWindow> window;
   std::string windowError;
-  if (!headless) window = sp::SdlWindow::Create(windowError);
+  if (!headless) window = sp::SdlWindow::Create(windowError, {}, glProbe.get());
   auto game = loading.get();
   if (!game) {
     std::cerr << "error: " << error << '\n';

@@ -1,5 +1,6 @@
 #include "scenes/game.h"
 
+#include "audio/clips/game_clips.h"
 #include "platform/audio/null_mixer.h"
 #include "platform/render/graphic.h"
 #include "platform/store/memory_store.h"
@@ -54,9 +55,16 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options, Platform platform
   e.Provide<ContactSystem>(&g->contacts_);
   e.Provide<UiSystem>(&g->ui_);
 
-  const GameContent& content = g->content_;
+  GameContent& content = g->content_;
   e.scenes.Register("Loading", [&content](Engine& en) { return BuildLoadingScene(en, content); });
-  e.scenes.Register("GamePlay", [&content](Engine& en) { return BuildGamePlayScene(en, content); });
+  // Every mixer keeps what it needs of a clip (OpenAL its own copy, the silent one none): the
+  // content's clips go once the scene has made its players, and are made again for a rebuild.
+  e.scenes.Register("GamePlay", [&content](Engine& en) {
+    if (content.clips.empty()) content.clips = clips::MakeGameClips();
+    auto roots = BuildGamePlayScene(en, content);
+    std::vector<AudioClip>().swap(content.clips);
+    return roots;
+  });
   const GameOptions& o = g->options_;
   e.scenes.Register("DesignSlide", [&content, &o](Engine& en) {
     return BuildDesignSlideScene(en, content, o.designLevel, o.dLevelPath);

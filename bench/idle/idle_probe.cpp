@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
                  "After the tap time, press an arrow key every this many seconds (0: none)")
       ->check(CLI::Range(0.0, 10.0));
   CLI11_PARSE(cli, argc, argv);
+  auto glProbe = sp::OpenGlProbe::Start();  // as the game does, before any thread
 
   sp::GameOptions options;
   options.contentDir = STARPAW_CONTENT_DIR;
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   backends.sdk.launchLinks = false;
   auto game = sp::StartGame(options, std::move(backends));
   if (!game) return 2;
-  auto window = sp::SdlWindow::CreateOrReport();
+  auto window = sp::SdlWindow::CreateOrReport(glProbe.get());
   if (!window) return 2;
   sp::TappingGame app(*game, target, after);
   if (keysEvery > 0 && SDL_InitSubSystem(SDL_INIT_TIMER) == 0) {

@@ -1,7 +1,16 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/sdl_png.h"
@@ -15,31 +24,153 @@ void SetLogicalSize(SDL_Renderer* renderer) {
   SDL_RenderSetIntegerScale(renderer, SDL_FALSE);
 }
 
-// Whether an OpenGL renderer draws on the CPU (Mesa's llvmpipe, softpipe, swrast): then SDL's
-// own software renderer on the window surface is cheaper, and it can present part of a frame.
-bool RendersOnTheCpu(SDL_Renderer* renderer) {
+// GL_RENDERER of an OpenGL renderer; empty for any other renderer.
+std::string GlRendererOf(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
-    return false;
+    return "";
   using GetString = const unsigned char* (*)(unsigned);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned kGlRenderer = 0x1F01;
   const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-  if (!name) return false;
-  for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
-    if (std::strstr(name, cpu)) return true;
+  return name ? name : "";
+}
+
+bool IsWayland() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  return video && std::strcmp(video, "wayland") == 0;
+}
+
+bool RenderDriverChosen() {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return chosen && *chosen;
+}
+
+// Whether any device node a GPU driver draws through exists: Mesa's hardware drivers open
+// /dev/dri, NVIDIA's own /dev/nvidia*, some embedded ones /dev/mali0 or /dev/galcore. With none,
+// OpenGL can only draw on the CPU.
+bool AnyGpuDevice() {
+  for (const char* node :
+       {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0", "/dev/mali0", "/dev/galcore"})
+    if (access(node, F_OK) == 0) return true;
   return false;
 }
 
+// The probe's child: opens SDL's video and the default accelerated renderer on a hidden window,
+// writes "gl <GL_RENDERER>\n" and ends with _exit, running none of the exit handlers and
+// destructors it shares with the game. Writes nothing when SDL's video does not start.
+[[noreturn]] void RunProbeChild(int fd) {
+  std::string line;
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    SDL_Window* window = SDL_CreateWindow("Starpaw", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, 16, 16, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    line = "gl " + (renderer ? GlRendererOf(renderer) : std::string()) + "\n";
+  }
+  for (size_t at = 0; at < line.size();) {
+    ssize_t n = write(fd, line.data() + at, line.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    at += static_cast<size_t>(n);
+  }
+  _exit(0);
+}
+
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
-  // Without this SDL shows the window surface through an OpenGL texture again.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Under X11 the window surface is the window's own memory; without this hint SDL would show
+  // it through an OpenGL texture again. Under Wayland SDL2 has no window surface of its own:
+  // that texture, shown by SDL's accelerated renderer, is the only way to one.
+  if (!IsWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink warn) {
+bool OpenGlDrawsOnTheCpu(const std::string& glRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+    if (glRenderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+std::unique_ptr<OpenGlProbe> OpenGlProbe::Start() {
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  if (chosen && *chosen) return nullptr;
+  if (AnyGpuDevice()) return StartChild();
+  std::unique_ptr<OpenGlProbe> probe(new OpenGlProbe);
+  probe->answered_ = true;
+  probe->cpu_ = true;
+  probe->basis_ = "no GPU device";
+  return probe;
+}
+
+std::unique_ptr<OpenGlProbe> OpenGlProbe::StartChild() {
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  if (chosen && *chosen) return nullptr;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunProbeChild(fds[1]);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return nullptr;
+  }
+  std::unique_ptr<OpenGlProbe> probe(new OpenGlProbe);
+  probe->pid_ = pid;
+  probe->fd_ = fds[0];
+  return probe;
+}
+
+OpenGlProbe::~OpenGlProbe() {
+  if (fd_ >= 0) close(fd_);
+  if (pid_ > 0) kill(pid_, SIGKILL);
+  Reap();
+}
+
+void OpenGlProbe::Reap() {
+  while (pid_ > 0 && waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = 0;
+}
+
+std::optional<bool> OpenGlProbe::DrawsOnTheCpu(int timeoutMs) {
+  if (answered_) return cpu_;
+  answered_ = true;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::string got;
+  while (got.find('\n') == std::string::npos) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd p{fd_, POLLIN, 0};
+    int ready = poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;  // the time is up
+    char buf[256];
+    ssize_t n = read(fd_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the child ended
+    got.append(buf, static_cast<size_t>(n));
+  }
+  close(fd_);
+  fd_ = -1;
+  size_t end = got.find('\n');
+  if (got.rfind("gl ", 0) == 0 && end != std::string::npos) {
+    std::string gl = got.substr(3, end - 3);
+    cpu_ = OpenGlDrawsOnTheCpu(gl);
+    basis_ = "GL_RENDERER " + gl;
+  } else if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+  }
+  Reap();  // an answering child writes its line last and ends at once
+  return cpu_;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink warn,
+                                             OpenGlProbe* probe) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
@@ -62,14 +193,27 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   // The frame pacer sleeps to set the rate; some drivers spin while they wait for vsync.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // SDL_RENDER_DRIVER picks the renderer outright. Otherwise an accelerated one, unless its
-  // OpenGL draws on the CPU; under Wayland SDL2 has no window surface of its own, so OpenGL stays.
-  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const char* video = SDL_GetCurrentVideoDriver();
-  bool wayland = video && std::strcmp(video, "wayland") == 0;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer && !(chosen && *chosen) && !wayland && RendersOnTheCpu(renderer)) {
-    SDL_DestroyRenderer(renderer);
-    renderer = CreateSoftwareRenderer(window);
+  // OpenGL draws on the CPU: then SDL's software renderer on the window surface, which draws
+  // and presents only what changed.
+  bool decided = RenderDriverChosen();
+  bool software = false;
+  if (!decided && probe) {
+    if (std::optional<bool> cpu = probe->DrawsOnTheCpu()) {
+      decided = true;
+      software = *cpu;
+    } else {
+      // Asking OpenGL here gives the same choice as the child would have, at the cost of the
+      // driver's memory; assuming a GPU could leave a CPU-only OpenGL redrawing whole frames.
+      OrStderr(warn)("the OpenGL probe gave no answer; asking OpenGL in this process");
+    }
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (!software) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer && !decided && OpenGlDrawsOnTheCpu(GlRendererOf(renderer))) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
   }
   if (!renderer) renderer = CreateSoftwareRenderer(window);
   if (!renderer) {
@@ -90,9 +234,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(std::string& error, WarningSink war
   return self;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::CreateOrReport() {
+std::unique_ptr<SdlWindow> SdlWindow::CreateOrReport(OpenGlProbe* probe) {
   std::string error;
-  auto window = Create(error);
+  auto window = Create(error, {}, probe);
   if (!window) std::fprintf(stderr, "error: %s\n", error.c_str());
   return window;
 }

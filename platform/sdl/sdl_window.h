@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,58 @@
 
 namespace sp {
 
+// Finds out, without loading the OpenGL driver into this process, whether the window's default
+// accelerated renderer would draw on the CPU: then the window uses SDL's software renderer and,
+// under X11, never loads the driver (Mesa's llvmpipe adds some 60 MB of peak memory). With no GPU
+// device node at all (/dev/dri, /dev/nvidia*, ...) the answer is known at once; otherwise a
+// short-lived child process opens that renderer on a hidden window and reports its GL_RENDERER.
+class OpenGlProbe {
+ public:
+  // Looks for GPU device nodes and forks the child when there are some. Call it before this
+  // process starts any thread or SDL. Null when SDL_RENDER_DRIVER is set (the choice is made)
+  // or the fork failed.
+  static std::unique_ptr<OpenGlProbe> Start();
+  // The child alone, whatever devices there are (the same rules as Start otherwise).
+  static std::unique_ptr<OpenGlProbe> StartChild();
+  ~OpenGlProbe();  // ends a child still running and reaps it
+  OpenGlProbe(const OpenGlProbe&) = delete;
+  OpenGlProbe& operator=(const OpenGlProbe&) = delete;
+
+  // Whether OpenGL draws on the CPU, waiting for the child up to `timeoutMs` from now; nullopt
+  // when the child gave no answer. Later calls return the first call's answer.
+  std::optional<bool> DrawsOnTheCpu(int timeoutMs = kTimeoutMs);
+  // What the answer rests on: "GL_RENDERER <name>" (empty name: the default accelerated
+  // renderer is not OpenGL, or none starts), or "no GPU device"; empty before an answer.
+  const std::string& Basis() const { return basis_; }
+
+  static constexpr int kTimeoutMs = 3000;
+
+ private:
+  OpenGlProbe() = default;
+  void Reap();
+  int pid_ = 0;
+  int fd_ = -1;
+  bool answered_ = false;
+  std::optional<bool> cpu_;
+  std::string basis_;
+};
+
+// Whether an OpenGL renderer string names one that draws on the CPU (Mesa's llvmpipe,
+// softpipe, swrast).
+bool OpenGlDrawsOnTheCpu(const std::string& glRenderer);
+
 class SdlWindow : public Renderer {
  public:
   // Opens the window with SDL's default accelerated renderer; with SDL's software renderer on
-  // the window surface when there is none, or when its OpenGL draws on the CPU (not under
-  // Wayland). SDL_RENDER_DRIVER overrides the choice. Returns null and sets `error` to one line
-  // on failure.
-  static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {});
+  // the window surface when there is none, or when its OpenGL draws on the CPU (under Wayland,
+  // where SDL2 has no window surface of its own, SDL shows that surface through its accelerated
+  // renderer). SDL_RENDER_DRIVER overrides the choice. `probe`, when given, answers whether
+  // OpenGL draws on the CPU; without it, or when it gives no answer, the window asks OpenGL
+  // itself, which loads the driver here. Returns null and sets `error` to one line on failure.
+  static std::unique_ptr<SdlWindow> Create(std::string& error, WarningSink warn = {},
+                                           OpenGlProbe* probe = nullptr);
   // Create for a main: the failure is printed to stderr as "error: <line>".
-  static std::unique_ptr<SdlWindow> CreateOrReport();
+  static std::unique_ptr<SdlWindow> CreateOrReport(OpenGlProbe* probe = nullptr);
   ~SdlWindow() override;
 
   // Draws and presents; on the window surface only what changed since the last Draw.

@@ -11,7 +11,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/own_display_for_tests.h"
 
 #include "platform/sdl/window_frames.h"
 
@@ -20,58 +25,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-extern "C" char** environ;
-
-// A virtual X display of its own for a run without one: Xvfb picks a free display number and
-// writes it to a pipe (-displayfd), so parallel test processes never collide. Empty `error`
-// when the display is up.
-class OwnDisplay {
- public:
-  explicit OwnDisplay(std::string& error) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      error = "pipe failed";
-      return;
-    }
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),    "-nolisten", "tcp",
-                          "-screen", "0",          "720x1280x24", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (!failed && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (failed || number.empty()) {
-      error = "no DISPLAY and Xvfb could not start (install xvfb: scripts/install-deps test)";
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-  }
-  // Xvfb goes with the test process.
-  ~OwnDisplay() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  OwnDisplay(const OwnDisplay&) = delete;
-  OwnDisplay& operator=(const OwnDisplay&) = delete;
-
- private:
-  pid_t pid_ = 0;
-};
-
 // Opens the real window: on the DISPLAY given, or on an Xvfb of its own when there is none.
 struct WindowTest : ::testing::Test {
   // SDL's video stays open for the whole process: the X libraries SDL loads then stay loaded,
   // so that the leak checker still knows (and scripts/lsan.supp names) what they keep at exit.
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY")) display = std::make_unique<OwnDisplay>(displayError);
+    // Forked while this process has no thread and no SDL yet, as the game's main does; the
+    // second child finds no video driver and so gives no answer.
+    if (displayError.empty()) {
+      probe = OpenGlProbe::StartChild();
+      const char* video = std::getenv("SDL_VIDEODRIVER");
+      std::string kept = video ? video : "";
+      setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+      silentProbe = OpenGlProbe::StartChild();
+      if (video)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+      else
+        unsetenv("SDL_VIDEODRIVER");
+    }
     if (displayError.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
       displayError = SDL_GetError();
   }
@@ -93,6 +65,7 @@ struct WindowTest : ::testing::Test {
   }
   std::unique_ptr<SdlWindow> window;
   static inline std::unique_ptr<OwnDisplay> display;  // kept to the process's end, as SDL is
+  static inline std::unique_ptr<OpenGlProbe> probe, silentProbe;
   static inline std::string displayError;
 };
 
@@ -238,6 +211,61 @@ TEST_F(WindowTest, FramesDrawOnlyWhatChangedAndKeepGameTime) {
   r = run(135.2);
   EXPECT_TRUE(r.quit);
   EXPECT_FALSE(r.drawn);
+}
+
+// The child's answer gives the window the renderer that asking OpenGL in this process gives;
+// without an answer the window asks OpenGL itself, with one line saying so.
+TEST_F(WindowTest, ProbeInAChildChoosesTheSameRenderer) {
+  if (const char* chosen = std::getenv("SDL_RENDER_DRIVER"); chosen && *chosen)
+    GTEST_SKIP() << "SDL_RENDER_DRIVER is set: no probe runs";
+  ASSERT_TRUE(probe && silentProbe) << "a probe did not start";
+  std::optional<bool> cpu = probe->DrawsOnTheCpu();
+  ASSERT_TRUE(cpu.has_value()) << "the probe gave no answer";
+  EXPECT_EQ(probe->Basis().rfind("GL_RENDERER ", 0), 0u) << probe->Basis();
+  EXPECT_EQ(probe->DrawsOnTheCpu(), cpu) << "a second call gives the first answer";
+  EXPECT_EQ(silentProbe->DrawsOnTheCpu(), std::nullopt);
+  EXPECT_EQ(silentProbe->Basis(), "");
+
+  for (OpenGlProbe* p : {probe.get(), silentProbe.get()}) {
+    std::vector<std::string> lines;
+    std::string error;
+    auto probed = SdlWindow::Create(
+        error, [&](std::string_view line) { lines.emplace_back(line); }, p);
+    ASSERT_TRUE(probed) << error;
+    EXPECT_EQ(probed->RendererName(), window->RendererName()) << p->Basis();
+    EXPECT_EQ(probed->OnSurface(), window->OnSurface());
+    std::vector<std::string> expected;
+    if (p == silentProbe.get())
+      expected.push_back("the OpenGL probe gave no answer; asking OpenGL in this process");
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+TEST(OpenGlProbeTest, DrawsOnTheCpuNamesMesasSoftwareDrivers) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa X11 swrast", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OpenGlDrawsOnTheCpu(c.glRenderer), c.cpu) << c.glRenderer;
+}
+
+TEST(OpenGlProbeTest, NoProbeWhenTheRenderDriverIsChosen) {
+  const char* before = std::getenv("SDL_RENDER_DRIVER");
+  std::string kept = before ? before : "";
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  EXPECT_EQ(OpenGlProbe::Start(), nullptr);
+  EXPECT_EQ(OpenGlProbe::StartChild(), nullptr);
+  if (before)
+    setenv("SDL_RENDER_DRIVER", kept.c_str(), 1);
+  else
+    unsetenv("SDL_RENDER_DRIVER");
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
     }
   }
   if (options.frameStats)
-    std::printf("frames %d drawn %d renderer %s\n", frame, frames.FramesDrawn(),
-                window.RendererName().c_str());
+    std::printf("frames %d drawn %d renderer %s video %s\n", frame, frames.FramesDrawn(),
+                window.RendererName().c_str(), SDL_GetCurrentVideoDriver());
   if (!options.shotPath.empty() && !window.SavePng(options.shotPath)) {
     engine.log.Warning("cannot write the screenshot " + options.shotPath);
     return 1;

@@ -14,8 +14,9 @@ struct WindowLoopOptions {
   // Print "screen NAME <seconds since process start>" after the first frame drawn with the
   // object NAME shown (start-up figures of a given screen).
   std::string markScreen;
-  bool frameStats = false;  // print "frames N drawn M renderer NAME" when the loop ends
-  std::string shotPath;     // save the window's picture here when the loop ends
+  // Print "frames N drawn M renderer NAME video DRIVER" when the loop ends.
+  bool frameStats = false;
+  std::string shotPath;  // save the window's picture here when the loop ends
 };
 
 int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& options = {});
