@@ -23,20 +23,56 @@ std::string Report(const std::vector<GeneratedLevel>& levels, const GenerateArgs
      << "byte for byte, on every platform (ctest `design.generate_remakes_the_pack` checks it):\n\n"
      << "    " << a.command << "\n\n"
      << "How it is made: level 1 is the tutorial, a small board whose fewest-swipes solution has\n"
-     << "exactly four swipes and no trap. For every further level the generator draws random "
-        "connected\n"
-     << "layouts inside the grid's interior (at most 9 columns by 14 rows, centred on the level's\n"
-     << "origin): half in that level's shape style (corridors, blob, rooms, mirror and trail take\n"
-     << "turns) while the style yields solvable boards, the rest as trails, laid along a random "
-        "run of\n"
-     << "slides so that they are always solvable. The exact solver solves each; unsolvable "
-        "layouts\n"
-     << "and repeats are dropped. The tile count aimed at grows from 6 to 56 over the pack. Among "
+     << "exactly four swipes and no trap. The next levels follow a plan, one idea each (the table "
+        "below,\n"
+     << "the generator's `EarlyLevelPlan`): for each the generator draws random connected layouts "
+        "of\n"
+     << "every shape style in turn (corridors, blob, rooms, mirror, trail) within the row's tile "
+        "range,\n"
+     << "solves each with the exact solver and keeps those whose fewest-swipes path has the row's "
+        "trap\n"
+     << "moves, swipes and idea, rate no lower than the level before and, after level 10, keep "
         "the\n"
-     << "candidates of a level, boards with a one-way trap are preferred past the first third, "
+     << "curve (below); of those it takes the easiest.\n\n"
+     << "| level | tiles | trap moves | swipes at least | teaches |\n"
+     << "|---:|---:|---:|---:|---|\n";
+  const auto plan = EarlyLevelPlan();
+  for (size_t k = 0; k < plan.size(); ++k) {
+    const LevelPlanRow& row = plan[k];
+    md << "| " << k + 2 << " | " << row.minTiles << " to " << row.maxTiles << " | " << row.minTraps
+       << " to " << row.maxTraps << " | " << row.minSwipes << " | " << IdeaName(row.idea) << " |\n";
+  }
+  md << "\n"
+     << "After the plan the rating rises. Each further level's layouts are drawn inside the "
+        "grid's\n"
+     << "interior (at most 9 columns by 14 rows, centred on the level's origin): half in that "
+        "level's\n"
+     << "shape style while the style yields solvable boards, the rest as trails, laid along a "
+        "random run\n"
+     << "of slides so that they are always solvable. The tile count aimed at grows from 16 to 56. "
+        "A\n"
+     << "candidate rates at least as high as the hardest of the plan's last five levels and needs "
+        "at\n"
+     << "least as many swipes as the plan's last row; boards with a one-way trap are preferred, "
         "and\n"
-     << "the pick moves from the easier to the harder candidates as the pack goes on. Finally the\n"
-     << "levels after the tutorial are sorted by rating.\n\n"
+     << "the pick moves from the easier to the harder candidates as the pack goes on. The levels "
+        "after\n"
+     << "the plan are then ordered by rating (ties by swipes, then by the layout), and the pack "
+        "must\n"
+     << "keep the curve: after level 10 no level rates below 80 % of the mean of the five before "
+        "it\n"
+     << "(`starpaw-design validate --curve` checks a pack; ctest "
+        "`design.main_pack_keeps_the_curve` "
+        "the\n"
+     << "shipped one). Every draw comes from the game's portable generator (`sp::Random`), and "
+        "every\n"
+     << "ranking is a total order, so the pack is the same on every platform and whatever order "
+        "the\n"
+     << "solver searches in.\n\n"
+     << "![rating and fewest swipes per level](levels-curve.png)\n\n"
+     << "The curve (`starpaw-design plot content/levels/main.json --png docs/levels-curve.png`): "
+        "rating\n"
+     << "and fewest swipes per level, the tutorial and the plan shaded.\n\n"
      << "- optimal swipes: the fewest swipes that collect every star (the exact solver); the hint\n"
      << "  path shipped is the first of those solutions with the swipes taken in the order up, "
         "down,\n"
@@ -75,14 +111,15 @@ std::string Report(const std::vector<GeneratedLevel>& levels, const GenerateArgs
      << "4. `scripts/play --pack PACK --level N` builds the game and starts that level.\n\n"
      << "## The levels\n\n"
      << "| level | tiles | optimal swipes | specified solver | rating | traps | camera size | "
-        "shape |\n"
-     << "|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        "shape | teaches |\n"
+     << "|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
   for (size_t k = 0; k < levels.size(); ++k) {
     const GeneratedLevel& g = levels[k];
     md << "| " << k + 1 << " | " << g.tiles.size() << " | " << g.swipes << " | "
        << (g.specifiedSwipes < 0 ? std::string("stuck") : std::to_string(g.specifiedSwipes))
        << " | " << std::fixed << std::setprecision(1) << g.rating << " | " << g.trapMoves << " | "
-       << std::setprecision(2) << g.cameraSize << " | " << StyleName(g.style) << " |\n";
+       << std::setprecision(2) << g.cameraSize << " | " << StyleName(g.style) << " | "
+       << IdeaName(g.idea) << " |\n";
   }
   return md.str();
 }
