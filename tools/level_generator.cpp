@@ -96,8 +96,8 @@ constexpr LevelPlanRow kEarlyPlan[] = {
     {10, 13, 0, 0, 6, LevelIdea::CrossesCollected},  // 6
     {10, 14, 1, 2, 6, LevelIdea::OneWayTrap},        // 7
     {11, 15, 1, 3, 6, LevelIdea::OneWayTrap},        // 8
-    {12, 16, 2, 4, 7, LevelIdea::OneWayTrap},        // 9
-    {12, 17, 2, 5, 7, LevelIdea::OneWayTrap},        // 10
+    {12, 16, 4, 6, 7, LevelIdea::TwoTraps},          // 9
+    {12, 17, 4, 6, 7, LevelIdea::TwoTraps},          // 10
     {14, 19, 0, 4, 7, LevelIdea::LongSlide},         // 11
     {15, 20, 0, 4, 8, LevelIdea::LongSlide},         // 12
 };
@@ -114,6 +114,8 @@ std::string_view IdeaName(LevelIdea idea) {
       return "crosses collected tiles";
     case LevelIdea::OneWayTrap:
       return "one-way trap";
+    case LevelIdea::TwoTraps:
+      return "two one-way traps";
     case LevelIdea::LongSlide:
       return "long slide";
   }
@@ -125,7 +127,8 @@ std::span<const LevelPlanRow> EarlyLevelPlan() {
 }
 
 bool ShowsIdea(const std::vector<Cell>& tiles, const std::vector<Cell>& path, LevelIdea idea) {
-  if (idea == LevelIdea::None || idea == LevelIdea::OneWayTrap) return true;  // traps: counted
+  if (idea == LevelIdea::None || idea == LevelIdea::OneWayTrap || idea == LevelIdea::TwoTraps)
+    return true;  // traps: counted by the solver
   Grid board, collected;
   for (Cell c : tiles) board.Set(c, 1);
   if (path.empty()) return false;
@@ -200,7 +203,10 @@ std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& o) {
     for (int attempt = 0; int(candidates.size()) < o.candidates && attempt < 40000; ++attempt) {
       LayoutStyle style = kLayoutStyles[size_t(attempt) % std::size(kLayoutStyles)];
       std::vector<Cell> layout = RandomLayout(rng, style, rng.Between(row.minTiles, row.maxTiles));
-      if (layout.size() < 3 || used.count(Shape(layout))) continue;
+      // The row's tile range first: it needs no solving.
+      const int32_t tiles = int32_t(layout.size());
+      if (tiles < 3 || tiles < row.minTiles || tiles > row.maxTiles || used.count(Shape(layout)))
+        continue;
       auto g = Solve(layout, style);
       if (!g || g->rating < std::max(floor, levels.back().rating) || g->rating <= tutorial ||
           !Fits(*g, row))

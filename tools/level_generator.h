@@ -27,6 +27,7 @@ enum class LevelIdea {
   StopsAtGap,        // a swipe stops at a gap with tiles beyond it on the same line
   CrossesCollected,  // a swipe runs over a tile whose star is already collected
   OneWayTrap,        // a move along the way strands some star (the trap count says how many)
+  TwoTraps,          // likewise, with trap moves enough for two traps (most show as two moves)
   LongSlide,         // a swipe of at least kLongSlideCells cells
 };
 constexpr int32_t kLongSlideCells = 6;

@@ -41,7 +41,7 @@ struct ScreenSetup {
   const char* shown;   // the object that must be shown once there
 };
 
-// Level 79 has the most tiles of the main pack (61).
+// Level 79 has the most tiles of the main pack (59, as many as level 80).
 const ScreenSetup kScreens[] = {
     {"GamePlay", 79, "frames 120", "objGamePlay"},
     {"Start", 0, "frames 120", "objStart"},
