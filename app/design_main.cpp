@@ -78,12 +78,20 @@ int main(int argc, char** argv) {
   v->add_option("pack", validate.pack, "pack (JSON)")->required();
   v->add_flag("--optimal", validate.optimal,
               "also check that every slide path has the fewest swipes");
+  v->add_flag("--curve", validate.curve,
+              "also check that after level 10 no level rates below 80 % of the mean of the five "
+              "before it");
 
   sp::RenderArgs render;
   CLI::App* r = app.add_subcommand("render", "draw a slide level and its hint path to a PNG");
   r->add_option("pack", render.pack, "slide pack (JSON)")->required();
   r->add_option("--level", render.level, "level number, from 1")->required()->check(kPositive);
   r->add_option("--png", render.png, "the picture to write")->required();
+
+  sp::PlotArgs plot;
+  CLI::App* p = app.add_subcommand("plot", "draw a pack's difficulty curve to a PNG");
+  p->add_option("pack", plot.pack, "slide pack or cat-grid pack (JSON)")->required();
+  p->add_option("--png", plot.png, "the picture to write")->required();
 
   sp::GenerateArgs generate;
   CLI::App* g = app.add_subcommand("generate", "author a slide pack");
@@ -110,5 +118,6 @@ int main(int argc, char** argv) {
   if (w->parsed()) return sp::RunWalk(walk, std::cout, std::cerr);
   if (v->parsed()) return sp::RunValidate(validate, std::cout, std::cerr);
   if (r->parsed()) return sp::RunRender(render, std::cout, std::cerr);
+  if (p->parsed()) return sp::RunPlot(plot, std::cout, std::cerr);
   return sp::RunGenerate(generate, std::cout, std::cerr);
 }

@@ -9,10 +9,13 @@
 // alternates the two colours of the grid), and the level is kept when the cat-grid walk's first
 // mode (`starpaw-design walk --first`) finds a path from it; that path is the level's hint.
 // Pack 1 grows from five cells to twenty, pack 2 from 14 to 32, pack 3 from 28 to 48, and
-// pack 4 is boards of the full 9 x 7 grid with 2 to 8 holes.
+// pack 4 is boards of the full 9 x 7 grid with 2 to 8 holes. Each pack is then ordered by
+// difficulty (MeasureCatLevel: cells, holes and forced turns; ties by the cells themselves), so
+// it rises level by level, and must keep the curve of FirstCurveDrop.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -21,6 +24,8 @@
 #include <vector>
 
 #include "board/slide_rules.h"
+#include "catgrid/catgrid_rules.h"
+#include "levels/curve_rules.h"
 #include "platform/core/random.h"
 #include "solvers/grid_walk_first.h"
 
@@ -34,12 +39,14 @@ struct Level {
 };
 
 struct PackPlan {
-  int fewest, most;  // cells of its first and last level
+  int first, last;  // cells of its first and last level
   bool fullBoard;
 };
+// The full board grows harder with fewer cells: more holes, more forced turns.
 constexpr std::array<PackPlan, 4> kPlans = {
-    {{5, 20, false}, {14, 32, false}, {28, 48, false}, {55, 61, true}}};
+    {{5, 20, false}, {14, 32, false}, {28, 48, false}, {61, 55, true}}};
 constexpr int kLevels = 60;
+constexpr size_t kCandidates = 4;  // layouts drawn per level, to pick a rising difficulty from
 constexpr int32_t kBudget = 5'000'000;
 
 bool Connected(const std::vector<Cell>& cells) {
@@ -72,21 +79,39 @@ class Author {
  public:
   explicit Author(uint64_t seed) : rng_(seed) {}
 
-  Level Make(int pack, int index) {
+  // Level `index` of `pack`: of a few candidates of the planned size, the least difficult that
+  // is no easier than `previous` points, or the most difficult when none is that hard.
+  Level Make(int pack, int index, int previous) {
     const PackPlan& plan = kPlans[size_t(pack)];
     const float t = float(index) / float(kLevels - 1);
-    const int target = plan.fewest + int(float(plan.most - plan.fewest) * t + 0.5f);
-    for (int attempt = 0;; ++attempt) {
+    const int target = plan.first + int(std::lround(float(plan.last - plan.first) * t));
+    std::vector<Level> candidates;
+    while (candidates.size() < kCandidates) {
       auto [h, w] = plan.fullBoard ? std::pair{sp::kCatRows, sp::kCatCols} : Box(target);
       int holes = h * w - target;
       std::vector<Cell> cells = Cut(h, w, holes);
       if (cells.empty()) continue;
       if (auto level = Start(cells); !level.hint.empty()) {
-        std::vector<std::pair<int, int>> key;
-        for (Cell c : level.cells) key.push_back({c.i, c.j});
-        if (seen_.insert(key).second) return level;
+        bool repeat = seen_.count(Key(level)) > 0;
+        for (const Level& c : candidates) repeat = repeat || Key(c) == Key(level);
+        if (!repeat) candidates.push_back(std::move(level));
       }
     }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Level& a, const Level& b) { return Key(a) < Key(b); });
+    auto pick = std::find_if(candidates.begin(), candidates.end(),
+                             [&](const Level& c) { return Points(c) >= previous; });
+    Level level = pick == candidates.end() ? candidates.back() : *pick;
+    seen_.insert(Key(level));
+    return level;
+  }
+
+  static int Points(const Level& l) { return sp::MeasureCatLevel(l.cells).Points(); }
+  // Difficulty points first, then the cells, start first: a total order over distinct levels.
+  static std::vector<int> Key(const Level& l) {
+    std::vector<int> k{Points(l)};
+    for (Cell c : l.cells) k.push_back(c.i * sp::kCatCols + c.j);
+    return k;
   }
 
  private:
@@ -138,7 +163,7 @@ class Author {
   }
 
   sp::Random rng_;
-  std::set<std::vector<std::pair<int, int>>> seen_;
+  std::set<std::vector<int>> seen_;
 };
 
 std::string Number(float v) {
@@ -160,9 +185,28 @@ int main(int argc, char** argv) {
 
   Author author(seed);
   std::string text = "{ \"levels\": [\n";
-  for (int pack = 0; pack < 4; ++pack)
+  for (int pack = 0; pack < 4; ++pack) {
+    std::vector<Level> levels;
+    for (int k = 0; k < kLevels; ++k)
+      levels.push_back(author.Make(pack, k, levels.empty() ? 0 : Author::Points(levels.back())));
+    // Growing packs by their cells, the full board by its holes; then by difficulty.
+    const bool fullBoard = kPlans[size_t(pack)].fullBoard;
+    auto key = [&](const Level& l) {
+      std::vector<int> k = Author::Key(l);
+      k.insert(k.begin(), fullBoard ? -int(l.cells.size()) : int(l.cells.size()));
+      return k;
+    };
+    std::sort(levels.begin(), levels.end(),
+              [&](const Level& a, const Level& b) { return key(a) < key(b); });
+    std::vector<double> points;
+    for (const Level& l : levels) points.push_back(Author::Points(l));
+    if (int32_t drop = sp::FirstCurveDrop(points)) {
+      std::cerr << "starpaw-cat-author: pack " << pack + 1 << ": level " << drop
+                << " falls below the curve\n";
+      return 1;
+    }
     for (int k = 0; k < kLevels; ++k) {
-      Level level = author.Make(pack, k);
+      const Level& level = levels[size_t(k)];
       text += "    { \"cells\": [ ";
       for (size_t c = 0; c < level.cells.size(); ++c) {
         text += (c ? ", " : "") + std::string("{ \"x\": ") +
@@ -172,6 +216,7 @@ int main(int argc, char** argv) {
       text += " ],\n      \"hint\": \"" + level.hint + "\" }" +
               (pack == 3 && k == kLevels - 1 ? "\n" : ",\n");
     }
+  }
   text += "  ] }\n";
   std::ofstream file(out, std::ios::binary);
   if (!(file << text) || !file.flush()) {

@@ -75,6 +75,30 @@ PathStep StepPath(const std::vector<Cell>& path, Cell entered, bool onLevel, siz
   return step;
 }
 
+CatDifficulty MeasureCatLevel(const std::vector<Cell>& cells) {
+  CatDifficulty d;
+  bool open[kCatRows][kCatCols] = {};
+  int32_t top = kCatRows, bottom = -1, left = kCatCols, right = -1;
+  for (Cell c : cells) {
+    if (!OnGrid(c) || open[c.i][c.j]) continue;
+    open[c.i][c.j] = true;
+    ++d.cells;
+    top = std::min(top, c.i), bottom = std::max(bottom, c.i);
+    left = std::min(left, c.j), right = std::max(right, c.j);
+  }
+  if (d.cells == 0) return d;
+  d.holes = (bottom - top + 1) * (right - left + 1) - d.cells;
+  auto at = [&](int32_t i, int32_t j) { return OnGrid({i, j}) && open[i][j]; };
+  for (int32_t i = 0; i < kCatRows; ++i) {
+    for (int32_t j = 0; j < kCatCols; ++j) {
+      if (!open[i][j]) continue;
+      const bool up = at(i - 1, j), down = at(i + 1, j), l = at(i, j - 1), r = at(i, j + 1);
+      d.forcedTurns += up + down + l + r == 2 && up != down;
+    }
+  }
+  return d;
+}
+
 bool CoversEveryCell(size_t pathLength, size_t cellCount) {
   return pathLength == cellCount;
 }

@@ -49,6 +49,15 @@ struct PathStep {
 // of `cellCount` cells. `onLevel` tells whether `entered` is a cell of the level at all.
 PathStep StepPath(const std::vector<Cell>& path, Cell entered, bool onLevel, size_t cellCount);
 
+// How hard a level looks, in whole points: its cells, two for each hole inside the box the cells
+// span (a cell missing from it), and one for each forced turn (a cell with exactly two
+// neighbours at a right angle: a path through every cell turns there unless it ends there).
+struct CatDifficulty {
+  int32_t cells = 0, holes = 0, forcedTurns = 0;
+  int32_t Points() const { return cells + 2 * holes + forcedTurns; }
+};
+CatDifficulty MeasureCatLevel(const std::vector<Cell>& cells);
+
 // Whether a path of `pathLength` cells, each of the level once, covers a level of `cellCount`.
 bool CoversEveryCell(size_t pathLength, size_t cellCount);
 

@@ -25,6 +25,31 @@ TEST(CatGridRules, SideBesideOnlyForNeighboursOnTheGrid) {
         << "[" << c.from.i << ", " << c.from.j << "] to [" << c.to.i << ", " << c.to.j << "]";
 }
 
+TEST(CatGridRules, DifficultyCountsCellsHolesAndForcedTurns) {
+  struct Case {
+    const char* what;
+    std::vector<Cell> cells;
+    CatDifficulty d;
+  } cases[] = {
+      {"nothing", {}, {0, 0, 0}},
+      {"a line: no turn", {{4, 1}, {4, 2}, {4, 3}}, {3, 0, 0}},
+      {"an L: one turn at the corner", {{3, 1}, {4, 1}, {4, 2}}, {3, 1, 1}},
+      {"a 2 x 2 box: every cell a corner", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {4, 0, 4}},
+      // 3 x 3 less its middle: the four corners turn, the edge cells run straight.
+      {"a ring", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}, {8, 1, 4}},
+      {"a cell twice and one off the grid count once and not at all",
+       {{4, 1}, {4, 1}, {4, 2}, {9, 0}},
+       {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CatDifficulty d = MeasureCatLevel(c.cells);
+    EXPECT_EQ(d.cells, c.d.cells) << c.what;
+    EXPECT_EQ(d.holes, c.d.holes) << c.what;
+    EXPECT_EQ(d.forcedTurns, c.d.forcedTurns) << c.what;
+  }
+  EXPECT_EQ((CatDifficulty{8, 1, 4}.Points()), 14);
+}
+
 TEST(CatGridRules, SideTowardComparesColumnsFirst) {
   struct Case {
     Cell a, b;

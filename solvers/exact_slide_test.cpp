@@ -313,15 +313,16 @@ TEST(ExactSlide, GivesUpAtItsStateLimit) {
   EXPECT_NE(r.status, ExactSlideResult::Status::Solved);
 }
 
-// A game in play: the stars collected so far no longer need collecting. Level 29 of the main
-// pack is winnable from its start; Right first leaves stars no slide can reach, which the
-// search proves; a budget too small to settle the start proves nothing.
-TEST(ProveStarsLeft, ProvesTheTrapOfLevel29AndNothingOfAWinnableStart) {
+// A game in play: the stars collected so far no longer need collecting. Level 7 of the main
+// pack, the first with a one-way trap, is winnable from its start; Right first leaves a star no
+// slide can reach, which the search proves; a budget too small to settle the start proves
+// nothing.
+TEST(ProveStarsLeft, ProvesTheTrapOfLevel7AndNothingOfAWinnableStart) {
   std::string error;
   auto pack = LoadSlidePack("content/levels/main.json", &error);
   ASSERT_TRUE(pack) << error;
   std::vector<TilePosition> tiles;
-  for (const auto& p : pack->data.list_Design_Map[28].list) tiles.push_back({p.x, p.y});
+  for (const auto& p : pack->data.list_Design_Map[6].list) tiles.push_back({p.x, p.y});
   SlideBoard board = BoardFromTiles(tiles);
   EXPECT_EQ(ProveStarsLeft(board, 250'000), StarsLeft::Collectable);
   EXPECT_EQ(ProveStarsLeft(board, 1), StarsLeft::Unknown);

@@ -34,6 +34,9 @@ int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err);
 struct ValidateArgs {
   std::string pack;
   bool optimal = false;
+  // Also check the difficulty curve (FirstCurveDrop): slide levels by their rating, each
+  // 60-level cat-grid pack by MeasureCatLevel.
+  bool curve = false;
 };
 int RunValidate(const ValidateArgs& a, std::ostream& out, std::ostream& err);
 
@@ -44,6 +47,13 @@ struct RenderArgs {
 };
 // Draws the level with the game's art and off-screen renderer, its hint path as numbered arrows.
 int RunRender(const RenderArgs& a, std::ostream& out, std::ostream& err);
+
+struct PlotArgs {
+  std::string pack;  // a slide pack or a cat-grid file
+  std::string png;   // the picture to write
+};
+// Draws the pack's difficulty curve (see tools/plot_command.cpp).
+int RunPlot(const PlotArgs& a, std::ostream& out, std::ostream& err);
 
 struct GenerateArgs {
   std::string out;     // the pack file

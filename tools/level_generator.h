@@ -3,7 +3,9 @@
 // ordered by difficulty. The same seed always gives the same pack.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/slide_rules.h"
@@ -18,6 +20,32 @@ namespace sp {
 struct SolverCaps {
   int32_t numbering = 10000, walk = 10000, tree = 10000, readback = 10000;
 };
+
+// What an early level shows the player, read off its fewest-swipes path.
+enum class LevelIdea {
+  None,
+  StopsAtGap,        // a swipe stops at a gap with tiles beyond it on the same line
+  CrossesCollected,  // a swipe runs over a tile whose star is already collected
+  OneWayTrap,        // a move along the way strands some star (the trap count says how many)
+  TwoTraps,          // likewise, with trap moves enough for two traps (most show as two moves)
+  LongSlide,         // a swipe of at least kLongSlideCells cells
+};
+constexpr int32_t kLongSlideCells = 6;
+std::string_view IdeaName(LevelIdea idea);
+
+// One early level's constraints: its tiles, the trap moves along its path, its fewest swipes
+// and the idea it teaches.
+struct LevelPlanRow {
+  int32_t minTiles, maxTiles;
+  int32_t minTraps, maxTraps;
+  int32_t minSwipes;
+  LevelIdea idea;
+};
+// Rows for levels 2, 3, ... in order; the levels after them follow the rising curve.
+std::span<const LevelPlanRow> EarlyLevelPlan();
+
+// Whether the path (start cell, then each swipe's end) over `tiles` shows `idea`.
+bool ShowsIdea(const std::vector<Cell>& tiles, const std::vector<Cell>& path, LevelIdea idea);
 
 struct GeneratorOptions {
   uint64_t seed = 1;
@@ -34,8 +62,12 @@ struct GeneratedLevel {
   LayoutStyle style = LayoutStyle::Trail;
   int32_t swipes = 0, trapMoves = 0;
   double rating = 0;
-  int32_t specifiedSwipes = -1;  // the specified solver's path, -1 when it is stuck
+  int32_t specifiedSwipes = -1;      // the specified solver's path, -1 when it is stuck
+  LevelIdea idea = LevelIdea::None;  // what the plan asked this level to teach
 };
+
+// Tenths of the rating, the exact number candidates are ordered by.
+int32_t RatingTenths(const GeneratedLevel& g);
 
 std::vector<GeneratedLevel> GeneratePack(const GeneratorOptions& options);
 

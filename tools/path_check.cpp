@@ -1,9 +1,11 @@
 #include "tools/path_check.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
+#include "levels/pack_loader.h"
 #include "levels/path_text.h"
 #include "solvers/text.h"
 
@@ -82,6 +84,13 @@ std::string FollowCatPath(const std::vector<Cell>& cells, const std::string& hin
     return Cat("the path visits ", path->size(), " of ", cells.size(), " cells");
   }
   return "";
+}
+
+bool IsCatPack(const std::string& path) {
+  std::optional<std::string> text = ReadContentFile(path, nullptr);
+  if (!text) return false;  // the slide loader names the fault
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  return doc.is_object() && doc.contains("levels") && !doc.contains("list_Design_Map");
 }
 
 }  // namespace sp

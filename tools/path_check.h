@@ -18,4 +18,8 @@ std::string FollowSlidePath(const std::vector<Cell>& tiles,
 // one before (cells on the 9 x 7 grid, in the level's order).
 std::string FollowCatPath(const std::vector<Cell>& cells, const std::string& hint);
 
+// Whether the file holds a cat-grid pack ("levels"); anything else is read as a slide pack,
+// whose loader names what is wrong with it.
+bool IsCatPack(const std::string& path);
+
 }  // namespace sp

@@ -96,12 +96,18 @@ TEST(Generator, CameraSizeFramesTheBoard) {
   EXPECT_FLOAT_EQ(CameraSizeFor({{8, 8}}), 5.0f);
 }
 
-TEST(Generator, SameSeedSamePackOrderedAndPlayable) {
+// A short pack, quick to make: few candidates, small solver caps.
+GeneratorOptions SmallPack(uint64_t seed, int levels, int candidates) {
   GeneratorOptions o;
-  o.seed = 99;
-  o.levels = 8;
-  o.candidates = 4;
+  o.seed = seed;
+  o.levels = levels;
+  o.candidates = candidates;
   o.caps = {1000, 300, 1000, 1000};
+  return o;
+}
+
+TEST(Generator, SameSeedSamePackOrderedAndPlayable) {
+  GeneratorOptions o = SmallPack(99, 8, 4);
   auto a = GeneratePack(o), b = GeneratePack(o);
   ASSERT_EQ(a.size(), 8u);
   EXPECT_EQ(SlidePackJson(PackRecord(a)), SlidePackJson(PackRecord(b)));
@@ -124,6 +130,53 @@ TEST(Generator, SameSeedSamePackOrderedAndPlayable) {
   }
   o.seed = 100;
   EXPECT_NE(SlidePackJson(PackRecord(GeneratePack(o))), SlidePackJson(PackRecord(a)));
+}
+
+TEST(Generator, TheEarlyLevelsFollowThePlan) {
+  auto pack = GeneratePack(SmallPack(7, 9, 3));
+  const auto plan = EarlyLevelPlan();
+  ASSERT_GE(plan.size(), 8u);
+  for (size_t k = 1; k < pack.size(); ++k) {
+    const LevelPlanRow& row = plan[k - 1];
+    const GeneratedLevel& g = pack[k];
+    EXPECT_GE(int32_t(g.tiles.size()), row.minTiles) << "level " << k + 1;
+    EXPECT_LE(int32_t(g.tiles.size()), row.maxTiles) << "level " << k + 1;
+    EXPECT_GE(g.trapMoves, row.minTraps) << "level " << k + 1;
+    EXPECT_LE(g.trapMoves, row.maxTraps) << "level " << k + 1;
+    EXPECT_GE(g.swipes, row.minSwipes) << "level " << k + 1;
+    EXPECT_TRUE(ShowsIdea(g.tiles, g.path, row.idea)) << "level " << k + 1;
+    EXPECT_EQ(g.idea, row.idea);
+  }
+  // The first one-way trap by level 8.
+  EXPECT_TRUE(std::any_of(pack.begin(), pack.begin() + 8,
+                          [](const GeneratedLevel& g) { return g.trapMoves > 0; }));
+}
+
+TEST(Generator, IdeasReadOffThePath) {
+  // Row 5: columns 3 to 5, a gap at 6, column 7 to 12; column 9 from row 5 down to row 11.
+  std::vector<Cell> tiles = {{5, 3}, {5, 4},  {5, 5},  {5, 7}, {5, 8},
+                             {5, 9}, {5, 10}, {5, 11}, {5, 12}};
+  for (int32_t i = 6; i <= 11; ++i) tiles.push_back({i, 9});
+  struct Case {
+    const char* what;
+    std::vector<Cell> path;
+    LevelIdea idea;
+    bool shows;
+  } cases[] = {
+      {"stops before the gap", {{5, 3}, {5, 5}}, LevelIdea::StopsAtGap, true},
+      {"stops at the board's end", {{5, 7}, {5, 12}}, LevelIdea::StopsAtGap, false},
+      {"back over collected tiles", {{5, 3}, {5, 5}, {5, 3}}, LevelIdea::CrossesCollected, true},
+      {"onto, not over, a collected tile",
+       {{5, 4}, {5, 5}, {5, 4}},
+       LevelIdea::CrossesCollected,
+       false},
+      {"across the start", {{5, 4}, {5, 3}, {5, 5}}, LevelIdea::CrossesCollected, true},
+      {"no swipe twice", {{5, 7}, {5, 12}}, LevelIdea::CrossesCollected, false},
+      {"six cells", {{5, 9}, {11, 9}}, LevelIdea::LongSlide, true},
+      {"five cells", {{5, 7}, {5, 12}}, LevelIdea::LongSlide, false},
+      {"traps are counted, not read off the path", {{5, 3}}, LevelIdea::OneWayTrap, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShowsIdea(tiles, c.path, c.idea), c.shows) << c.what;
 }
 
 using Commands = TempDir;
@@ -212,6 +265,58 @@ TEST_F(Commands, ValidateFollowsEveryPath) {
   std::ostringstream out3, err3;
   EXPECT_EQ(RunValidate({cat, false}, out3, err3), 1);
   EXPECT_EQ(err3.str(), cat + ": level 1: levels[0].hint: the path visits 1 of 2 cells\n");
+}
+
+// Ten 2 x 2 boxes (8 points each: four cells, four forced turns), then a two-cell line.
+std::string FallingCatPack() {
+  std::string text = R"({ "levels": [)";
+  for (int k = 0; k < 10; ++k) {
+    text += R"({ "cells": [ { "x": -3, "y": 4.5 }, { "x": -2, "y": 4.5 }, { "x": -3, "y": 3.5 },
+      { "x": -2, "y": 3.5 } ], "hint": "0-1-3-2-" }, )";
+  }
+  return text +
+         R"({ "cells": [ { "x": -3, "y": 4.5 }, { "x": -2, "y": 4.5 } ], "hint": "0-1-" } ] })";
+}
+
+TEST_F(Commands, ValidateChecksTheCurve) {
+  std::string cat = Write("cat.json", FallingCatPack());
+  std::ostringstream out, err;
+  EXPECT_EQ(RunValidate({cat, false, false}, out, err), 0) << err.str();
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunValidate({cat, false, true}, out2, err2), 1);
+  EXPECT_EQ(err2.str(), cat +
+                            ": level 11: rates 2.0, below 80 % of the mean of the 5 levels before "
+                            "it (at least 6.4) (pack 1, level 11)\n");
+
+  std::string good = Write("good.json", R"({ "list_Design_Map": [
+    { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 } ] } ],
+    "list_Design_Hint": [ { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 5 } ] } ],
+    "list_Camera_Size": [ 6 ] })");
+  std::ostringstream out3, err3;
+  EXPECT_EQ(RunValidate({good, false, true}, out3, err3), 0) << err3.str();
+  EXPECT_EQ(out3.str(), good + ": 1 levels, every path collects every star, the curve holds\n");
+}
+
+TEST_F(Commands, PlotDrawsTheCurve) {
+  std::string cat = Write("cat.json", FallingCatPack());
+  std::string slide = Write("slide.json", R"({ "list_Design_Map": [
+    { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 } ] } ],
+    "list_Design_Hint": [ { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 5 } ] } ],
+    "list_Camera_Size": [ 6 ] })");
+  for (const std::string& pack : {cat, slide}) {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunPlot({pack, Path("a.png")}, out, err), 0) << err.str();
+    std::string png = Read(Path("a.png"));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    fs::remove(Path("a.png"));
+  }
+  // A level the exact solver cannot solve: one line naming it, and no picture.
+  std::string unsolvable = Write("pack.json", kPack);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunPlot({unsolvable, Path("a.png")}, out, err), 1);
+  EXPECT_EQ(err.str(), unsolvable + ": level 2: the exact solver finds no solution\n");
+  EXPECT_FALSE(fs::exists(Path("a.png")));
 }
 
 TEST_F(Commands, RenderWritesTheLevelAsAPng) {

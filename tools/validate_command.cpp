@@ -1,23 +1,34 @@
+#include <algorithm>
+#include <iomanip>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "catgrid/catgrid_rules.h"
+#include "levels/curve_rules.h"
+#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "solvers/exact_slide.h"
 #include "solvers/text.h"
 #include "tools/commands.h"
+#include "tools/level_generator.h"
 #include "tools/path_check.h"
 
 namespace sp {
 
 namespace {
 
-// A cat-grid pack holds "levels"; anything else is read as a slide pack, whose loader names
-// what is wrong with it.
-bool IsCatPack(const std::string& path) {
-  std::optional<std::string> text = ReadContentFile(path, nullptr);
-  if (!text) return false;  // the slide loader names the fault
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  return doc.is_object() && doc.contains("levels") && !doc.contains("list_Design_Map");
+// The fault line of a level below the curve: its rating against the floor the five before set.
+std::string CurveLine(const std::string& pack, size_t level, const std::vector<double>& ratings,
+                      size_t index) {
+  std::ostringstream line;
+  line << pack << ": level " << level << ": rates " << std::fixed << std::setprecision(1)
+       << ratings[index] << ", below " << std::setprecision(0) << kCurveShare * 100
+       << " % of the mean of the " << kCurveWindow << " levels before it (at least "
+       << std::setprecision(1) << CurveFloor(ratings, index) << ")";
+  return line.str();
 }
 
 int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err) {
@@ -43,8 +54,25 @@ int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err)
       ++faults;
     }
   }
+  if (a.curve) {
+    // Each 60-level pack of the file keeps the curve on its own.
+    for (size_t first = 0; first < pack->levels.size(); first += kCatPackLevels) {
+      std::vector<double> points;
+      for (size_t k = first; k < std::min(pack->levels.size(), first + kCatPackLevels); ++k) {
+        std::vector<Cell> cells;
+        for (const auto& c : pack->levels[k].cells) cells.push_back(CatPositionToCell(c.x, c.y));
+        points.push_back(MeasureCatLevel(cells).Points());
+      }
+      if (int32_t drop = FirstCurveDrop(points)) {
+        err << CurveLine(a.pack, first + size_t(drop), points, size_t(drop - 1)) << " (pack "
+            << first / kCatPackLevels + 1 << ", level " << drop << ")\n";
+        ++faults;
+      }
+    }
+  }
   if (faults) return 1;
-  out << a.pack << ": " << pack->levels.size() << " levels, every path runs through every cell\n";
+  out << a.pack << ": " << pack->levels.size() << " levels, every path runs through every cell"
+      << (a.curve ? ", every pack keeps the curve" : "") << '\n';
   return 0;
 }
 
@@ -57,6 +85,7 @@ int ValidateSlidePack(const ValidateArgs& a, std::ostream& out, std::ostream& er
   }
   const D_Map_Hint& d = pack->data;
   int faults = 0;
+  std::vector<double> ratings;  // with --curve or --optimal, of every sound level
   for (size_t k = 0; k < d.list_Design_Map.size(); ++k) {
     std::string level = Cat(a.pack, ": level ", k + 1, ": ");
     std::string field = Cat("list_Design_Hint[", k, "]");
@@ -68,11 +97,16 @@ int ValidateSlidePack(const ValidateArgs& a, std::ostream& out, std::ostream& er
       std::string f = FollowSlidePath(tiles, path);
       if (!f.empty()) fault = Cat(level, field, ".", f);
     }
-    if (fault.empty() && a.optimal) {
+    std::optional<ExactSlideResult> solved;
+    if (fault.empty() && (a.optimal || a.curve)) {
       SlideBoard board;
       for (Cell c : tiles) board.grid.Set(c, 1);
       board.start = tiles[0];
-      ExactSlideResult best = SolveExactSlide(board);
+      solved = SolveExactSlide(board);
+      ratings.push_back(solved->status == ExactSlideResult::Status::Solved ? Rating(*solved) : 0);
+    }
+    if (fault.empty() && a.optimal) {
+      const ExactSlideResult& best = *solved;
       int32_t swipes = int32_t(path.size()) - 1;
       if (best.status == ExactSlideResult::Status::GaveUp) {
         fault = Cat(level, field, ": optimality unknown, the exact solver gave up after ",
@@ -91,8 +125,14 @@ int ValidateSlidePack(const ValidateArgs& a, std::ostream& out, std::ostream& er
     }
   }
   if (faults) return 1;
+  if (a.curve) {
+    if (int32_t drop = FirstCurveDrop(ratings)) {
+      err << CurveLine(a.pack, size_t(drop), ratings, size_t(drop - 1)) << '\n';
+      return 1;
+    }
+  }
   out << a.pack << ": " << d.list_Design_Map.size() << " levels, every path collects every star"
-      << (a.optimal ? " in the fewest swipes" : "") << '\n';
+      << (a.optimal ? " in the fewest swipes" : "") << (a.curve ? ", the curve holds" : "") << '\n';
   return 0;
 }
 

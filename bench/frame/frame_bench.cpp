@@ -41,9 +41,9 @@ struct ScreenSetup {
   const char* shown;   // the object that must be shown once there
 };
 
-// Level 73 has the most tiles of the main pack (58).
+// Level 79 has the most tiles of the main pack (59, as many as level 80).
 const ScreenSetup kScreens[] = {
-    {"GamePlay", 73, "frames 120", "objGamePlay"},
+    {"GamePlay", 79, "frames 120", "objGamePlay"},
     {"Start", 0, "frames 120", "objStart"},
     {"LevelSelect", 0, "frames 60\ntap btnMenu\nframes 90", "objLevel"},
 };

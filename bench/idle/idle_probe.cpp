@@ -72,7 +72,7 @@ Uint32 PressArrow(Uint32 interval, void*) {
 
 int main(int argc, char** argv) {
   std::string store, target = "btnEnbPauseGamePlay";
-  int level = 73;
+  int level = 79;  // the largest of the main pack (59 tiles)
   double after = 2;
   CLI::App cli{"The game's window on a level that pauses itself, for idle measurements."};
   cli.add_option("--store", store, "Progress database file")->required();
