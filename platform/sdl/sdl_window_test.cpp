@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "platform/sdl/own_display_for_tests.h"
-
 #include "platform/sdl/window_frames.h"
 
 namespace sp {

@@ -17,99 +17,11 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { findChromium, serve } from './browser_support.mjs';
+import { findChromium, GamePage, serve } from './browser_support.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(root, process.env.STARPAW_WEB_SITE || 'build/web/site');
 const shot = path.resolve(root, process.env.STARPAW_WEB_SHOT || 'build/web/web.png');
-
-// The page through the DevTools protocol. Playwright's own evaluate counts as a user gesture,
-// which would let the sound start before the first tap; this does not.
-class Page {
-  constructor(cdp) {
-    this.cdp = cdp;
-  }
-
-  // Runs `fn(...args)` in the page and returns its (awaited) result.
-  async run(fn, ...args) {
-    const { result, exceptionDetails } = await this.cdp.send('Runtime.evaluate', {
-      expression: `(${fn})(...${JSON.stringify(args)})`,
-      returnByValue: true,
-      awaitPromise: true,
-    });
-    if (exceptionDetails) {
-      throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
-    }
-    return result.value;
-  }
-
-  // Polls `fn(...args)` until it returns a truthy value, which it returns. A page still
-  // loading may throw; the last error is reported if the time runs out.
-  async until(what, fn, ...args) {
-    const end = Date.now() + 30000;
-    let error = null;
-    for (;;) {
-      try {
-        const value = await this.run(fn, ...args);
-        if (value) return value;
-      } catch (e) {
-        error = e;
-      }
-      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`, { cause: error });
-      await new Promise((r) => setTimeout(r, 50));
-    }
-  }
-
-  frames(n) {
-    return this.run((k) => new Promise((done) => {
-      const step = () => (k-- > 0 ? requestAnimationFrame(step) : done());
-      step();
-    }), n);
-  }
-
-  storeRead(key) {
-    return this.run((k) => Module.ccall('sp_web_store_read', 'number', ['string'], [k]), key);
-  }
-
-  // Where a tap on the shown object `name` lands, in page pixels, once it is shown.
-  centreOf(name) {
-    return this.until(`${name} to be shown`, (n) => {
-      if (typeof Module === 'undefined' || !Module.firstFrameMs) return null;
-      const text = Module.ccall('sp_web_shown_centre', 'string', ['string'], [n]);
-      if (!text) return null;
-      const [x, y] = text.split(' ').map(Number);
-      const r = Module.canvas.getBoundingClientRect();
-      return { x: r.left + (x * r.width) / 720, y: r.top + (y * r.height) / 1280 };
-    }, name);
-  }
-
-  touch(type, x, y) {
-    return this.cdp.send('Input.dispatchTouchEvent',
-      { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-  }
-
-  async tap(at) {
-    await this.touch('touchStart', at.x, at.y);
-    await this.touch('touchEnd');
-  }
-
-  // A finger drag from the screen's centre, 40 reference pixels over three frames, as in the
-  // scripted sessions.
-  async swipe(dx, dy) {
-    const c = await this.run(() => {
-      const b = Module.canvas.getBoundingClientRect();
-      return { x: b.left + b.width / 2, y: b.top + b.height / 2, scale: b.width / 720 };
-    });
-    const at = (t) => [c.x + dx * 40 * c.scale * t, c.y + dy * 40 * c.scale * t];
-    await this.touch('touchStart', ...at(0));
-    for (const t of [0.5, 1]) {
-      await this.frames(1);
-      await this.touch('touchMove', ...at(t));
-    }
-    await this.frames(1);
-    await this.touch('touchEnd');
-  }
-}
 
 test('the installed page plays level 1 offline and keeps the progress', async (t) => {
   assert.ok(fs.existsSync(path.join(site, 'starpaw.wasm')), `no build in ${site}: run scripts/build-web`);
@@ -141,7 +53,7 @@ test('the installed page plays level 1 offline and keeps the progress', async (t
     if (/^(error|store|warning)\b/.test(m.text())) problems.push(m.text());
   });
   const cdp = await context.newCDPSession(page);
-  const game = new Page(cdp);
+  const game = new GamePage(cdp);
 
   // The first visit.
   await page.goto(url);

@@ -49,6 +49,14 @@ EMSCRIPTEN_KEEPALIVE const char* sp_web_shown_centre(const char* name) {
   return text.c_str();
 }
 
+// The text of the shown object `name`; "" when no such object is shown or it has no text.
+EMSCRIPTEN_KEEPALIVE const char* sp_web_shown_text(const char* name) {
+  sp::Engine* engine = RunningEngine();
+  const sp::Object* o = engine ? engine->world.FindShown(name) : nullptr;
+  const sp::Text* t = o ? o->Get<sp::Text>() : nullptr;
+  return t ? t->text.c_str() : "";
+}
+
 // "RUN DRAWN": the frames the loop has run and drawn so far, for the browser figures of
 // bench/run.
 EMSCRIPTEN_KEEPALIVE const char* sp_web_frame_counts() {
