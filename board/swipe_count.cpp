@@ -10,7 +10,7 @@ namespace sp {
 void SwipeCount::Update() {
   const ManagerCanvas* front = ManagerCanvas::Instance;
   const Manager_Map* map = Manager_Map::Instance;
-  const bool slide = map && (!front || front->boardMode == &kSlideMode);
+  const bool slide = map && (!front || front->boardMode->slides);
   if (card && card->ActiveSelf() != slide) card->SetActive(slide);
   if (title) title->localPosition.y = slide ? 14.0f : 0.0f;
   if (!slide || !text) return;
@@ -26,8 +26,8 @@ void StuckNotice::Show() {
   const ManagerCanvas* front = ManagerCanvas::Instance;
   const Manager_Map* map = Manager_Map::Instance;
   const Player_Control* pet = Player_Control::Instance;
-  const bool shown = map && map->stuck && (!pet || !pet->isMoveLast) &&
-                     (!front || front->boardMode == &kSlideMode);
+  const bool shown =
+      map && map->stuck && (!pet || !pet->isMoveLast) && (!front || front->boardMode->slides);
   if (card && card->ActiveSelf() != shown) card->SetActive(shown);
 }
 

@@ -15,6 +15,7 @@ std::string CatPackProgressKey(int32_t pack) {
 
 const BoardMode kSlideMode = {
     .levelCount = kMainPackLevels,
+    .slides = true,
     // The level the level controller built, not a later choice on the level select.
     .level =
         [](const ManagerCanvas& f) {
@@ -66,6 +67,7 @@ const BoardMode kCatGridMode = {
 
 const BoardMode kDailyMode = {
     .levelCount = 1,
+    .slides = true,
     .level = [](const ManagerCanvas&) { return int32_t{1}; },
     .progressKey = [](const ManagerCanvas&) { return std::string(); },
     .canPlay = [](const ManagerCanvas&) { return Manager::Instance != nullptr; },

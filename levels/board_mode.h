@@ -18,6 +18,9 @@ struct CatChoice {
 
 struct BoardMode {
   int32_t levelCount;  // the levels of one pack
+  // The pet slides on tiles (the main pack and the daily level): the play screen counts the
+  // swipes and tells when the stars left can no longer all be collected.
+  bool slides = false;
   // The level in play, by its number in its pack (a win raises the progress to it), and the key
   // that counts the pack's completed levels ("" for the daily level, which raises none).
   int32_t (*level)(const ManagerCanvas&);
