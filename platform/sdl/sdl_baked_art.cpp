@@ -27,6 +27,25 @@ void Unpremultiply(SDL_Surface* s, int w, int h) {
   }
 }
 
+// The smallest rectangle holding every pixel that is not clear (empty when none), and whether
+// all of its pixels are opaque.
+SDL_Rect Drawn(const SDL_Surface* s, int w, int h, bool& opaque) {
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x)
+      if (row[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+  }
+  opaque = x1 >= x0;
+  for (int y = y0; opaque && y <= y1; ++y) {
+    auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = x0; opaque && x <= x1; ++x) opaque = row[x] >> 24 == 255;
+  }
+  return x1 >= x0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{0, 0, 0, 0};
+}
+
 }  // namespace
 
 bool BakedArt::Key::operator==(const Key& o) const {
@@ -204,22 +223,32 @@ bool BakedArt::Bake(const DrawList& list, const DrawSprite& s, Seen& entry, bool
                         static_cast<int>(s.count), nullptr, 0, 0);
   SDL_RenderFlush(baker_);
   Unpremultiply(scratch_, w, h);
-  SDL_Texture* texture =
-      SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!texture || SDL_UpdateTexture(texture, nullptr, scratch_->pixels, scratch_->pitch) != 0) {
+  // Kept without the clear border: less to keep and to copy.
+  bool opaque = false;
+  const SDL_Rect drawn = Drawn(scratch_, w, h, opaque);
+  if (drawn.w == 0) {
+    unbakeable = true;  // nothing to see; its triangles cost nothing either
+    return false;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, drawn.w, drawn.h);
+  const auto* first =
+      static_cast<const uint8_t*>(scratch_->pixels) + drawn.y * scratch_->pitch + drawn.x * 4;
+  if (!texture || SDL_UpdateTexture(texture, nullptr, first, scratch_->pitch) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     unbakeable = true;
     return false;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // An opaque piece is copied: the same pixels, without a blend per pixel.
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   auto piece = std::make_shared<Piece>();
   piece->id = nextId_++;
   piece->texture = texture;
-  piece->left = left, piece->top = top, piece->w = w, piece->h = h;
+  piece->left = left + drawn.x, piece->top = top + drawn.y, piece->w = drawn.w, piece->h = drawn.h;
   piece->originX = s.tx * scale_, piece->originY = s.ty * scale_;
   piece->mesh = s.mesh;
   entry.piece = std::move(piece);
-  texels_ += texels;
+  texels_ += static_cast<size_t>(drawn.w) * drawn.h;
   bakedThisFrame_ += texels;
   return true;
 }

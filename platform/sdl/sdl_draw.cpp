@@ -79,6 +79,12 @@ size_t SdlDrawer::SpritesFromPieces() const {
                                            [](const BakedArt::Look& l) { return l.piece != 0; }));
 }
 
+size_t SdlDrawer::VerticesAsTriangles() const {
+  size_t n = 0;
+  for (const Item& item : items_) n += item.kind == Item::Kind::Triangles ? item.count : 0;
+  return n;
+}
+
 bool SdlDrawer::Plan(const DrawList& list) {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);

@@ -53,6 +53,8 @@ class SdlDrawer {
   const BakedArt& Baked() const { return art_; }
   // Of the last frame's sprites, how many were drawn from pieces.
   size_t SpritesFromPieces() const;
+  // Of the last frame, the vertices drawn as triangles.
+  size_t VerticesAsTriangles() const;
 
   size_t CachedTexts() const { return cache_.Size(); }
   uint64_t TextsRendered() const { return textsRendered_; }
