@@ -9,8 +9,9 @@
 // (3 levels seen; kLevels allows 5). A sprite that moves is drawn from a piece baked where it
 // stood, moved by whole output pixels: its edges may shift by half a pixel, so in a frame where
 // things move a share of the pixels, those edges, may differ by more (kEdgeShare of the screen:
-// a whole page of level buttons sliding gives 0.42% at 450 x 800). Most frames of the tour rest
-// and must have no pixel beyond kLevels at all: more than half of the frames compared.
+// a whole page of level buttons sliding, drawn from pieces, gives up to 1.3% at 450 x 800).
+// Most frames of the tour rest and must have no pixel beyond kLevels at all: more than half of
+// the frames compared.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,7 @@ namespace sp {
 namespace {
 
 constexpr int kLevels = 5;
-constexpr double kEdgeShare = 0.006;
+constexpr double kEdgeShare = 0.015;
 
 constexpr const char* kShopTour = R"(frames 30
 tap btnShop
@@ -120,8 +121,10 @@ TEST_P(BakedArt, LooksAsItsTrianglesOnEveryScreen) {
     // Most sprites must have been drawn from pieces, or the tour proves nothing.
     EXPECT_GT(fromPieces, sprites * 3 / 4) << fromPieces << " of " << sprites << " sprites";
     std::printf(
-        "%s at %dx%d: %d frames compared, %zu of %zu sprites from pieces, worst share %.4f%%\n",
-        tour.name, width, height, compared, fromPieces, sprites, worstShare * 100);
+        "%s at %dx%d: %d frames compared, %zu of %zu sprites from pieces, worst share "
+        "%.4f%%, %zu pieces kept (%zu KB)\n",
+        tour.name, width, height, compared, fromPieces, sprites, worstShare * 100,
+        baked->Drawer().Baked().Pieces(), baked->Drawer().Baked().Texels() * 4 / 1024);
   }
 }
 

@@ -165,10 +165,13 @@ bool BakedArt::MakeRoom(size_t texels) {
   const double screen = kScreenWidth * kScreenHeight * static_cast<double>(scale_) * scale_;
   const auto kept = static_cast<size_t>(kKeptScreens * screen);
   if (texels_ + texels <= kept) return true;
-  // The pieces used longest ago go first; none drawn in this frame.
+  // The pieces used longest ago go first; none drawn in this frame or the last, which this
+  // frame may still draw: a screen with more art than fits keeps some sprites as triangles
+  // rather than baking the same pieces again every frame.
   std::vector<std::pair<uint64_t, const Key*>> old;
   for (const auto& [key, seen] : placed_)
-    if (seen.piece && seen.piece->lastUsed < frame_) old.emplace_back(seen.piece->lastUsed, &key);
+    if (seen.piece && seen.piece->lastUsed + 1 < frame_)
+      old.emplace_back(seen.piece->lastUsed, &key);
   std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [used, key] : old) {
     if (texels_ + texels <= kept) break;
@@ -241,6 +244,8 @@ bool BakedArt::Bake(const DrawList& list, const DrawSprite& s, Seen& entry, bool
   }
   // An opaque piece is copied: the same pixels, without a blend per pixel.
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Drawn at its own size on whole pixels: no filtering.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   auto piece = std::make_shared<Piece>();
   piece->id = nextId_++;
   piece->texture = texture;

@@ -49,10 +49,12 @@ class BakedArt {
   void SetEnabled(bool on);
   bool Enabled() const { return enabled_; }
   size_t Pieces() const;
-  size_t Texels() const { return texels_; }  // of every piece kept, 4 bytes each
+  size_t Texels() const { return texels_; }       // of every piece kept, 4 bytes each
+  uint64_t Bakes() const { return nextId_ - 1; }  // pieces baked so far
 
   // Bounds on the pieces: of one piece's side, of what is baked in one frame and of what is
-  // kept, the last two in screens' worth of output pixels.
+  // kept, the last two in screens' worth of output pixels (the level select draws 1.9 from
+  // pieces; what is kept beyond is the screens shown before).
   static constexpr int kMaxSide = 2048;
   static constexpr double kBakeScreensPerFrame = 2;
   static constexpr double kKeptScreens = 3;

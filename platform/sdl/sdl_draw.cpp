@@ -62,7 +62,10 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TTF_Font* regular, TTF_Font* bold, 
       regular_(regular),
       bold_(bold),
       warn_(OrStderr(std::move(warn))),
-      art_(renderer) {}
+      art_(renderer) {
+  SDL_RendererInfo info;
+  truncates_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlDrawer::~SdlDrawer() {
   TTF_CloseFont(regular_);
@@ -156,11 +159,13 @@ ScreenArea SdlDrawer::AreaOf(const BakedArt::Look& look) const {
 }
 
 void SdlDrawer::DrawPiece(const BakedArt::Look& look) {
-  // The renderer scales the rectangle to output pixels and truncates it: half a pixel past
-  // each whole output pixel lands on it exactly.
-  auto at = [&](int px) { return (static_cast<float>(px) + (px < 0 ? -0.5f : 0.5f)) / scale_; };
-  SDL_FRect dst{at(look.x), at(look.y), (static_cast<float>(look.w) + 0.5f) / scale_,
-                (static_cast<float>(look.h) + 0.5f) / scale_};
+  // SDL's software renderer scales the rectangle to output pixels and truncates it: half a
+  // pixel past each whole output pixel lands on it exactly. Other renderers draw the rectangle
+  // where it falls, so it goes on the whole pixels themselves.
+  const float nudge = truncates_ ? 0.5f : 0.0f;
+  auto at = [&](int px) { return (static_cast<float>(px) + (px < 0 ? -nudge : nudge)) / scale_; };
+  SDL_FRect dst{at(look.x), at(look.y), (static_cast<float>(look.w) + nudge) / scale_,
+                (static_cast<float>(look.h) + nudge) / scale_};
   SDL_RenderCopyF(renderer_, look.texture, nullptr, &dst);
 }
 

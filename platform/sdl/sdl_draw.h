@@ -92,7 +92,8 @@ class SdlDrawer {
   std::vector<DrawVertex> picked_;  // DrawBoxes: the triangles that touch one box
 
   BakedArt art_;
-  float scale_ = 1;  // output pixels per reference pixel
+  float scale_ = 1;         // output pixels per reference pixel
+  bool truncates_ = false;  // SDL's software renderer: rectangles go to whole pixels
   // What a frame draws, in order: a run of triangles, a sprite's piece, or a text.
   struct Item {
     enum class Kind { Triangles, Piece, Text } kind;
