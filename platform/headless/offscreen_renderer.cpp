@@ -48,11 +48,6 @@ void OffscreenRenderer::Draw(const DrawList& list) {
   SDL_RenderFlush(renderer_);
 }
 
-void OffscreenRenderer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
-  drawer_->DrawBoxes(list, boxes);
-  SDL_RenderFlush(renderer_);
-}
-
 std::vector<ScreenBox> OffscreenRenderer::DrawChanges(const DrawList& before,
                                                       const DrawList& after) {
   std::vector<ScreenBox> boxes = drawer_->DrawChanges(before, after);

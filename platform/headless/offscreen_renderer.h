@@ -24,8 +24,6 @@ class OffscreenRenderer : public Renderer {
   ~OffscreenRenderer() override;
 
   void Draw(const DrawList& list) override;
-  // Draws only inside `boxes` over the picture drawn last (SdlDrawer::DrawBoxes).
-  void DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes);
   // Draws only what changed since `before`, the list drawn last (SdlDrawer::DrawChanges);
   // returns the boxes drawn.
   std::vector<ScreenBox> DrawChanges(const DrawList& before, const DrawList& after);

@@ -208,11 +208,6 @@ std::vector<ScreenBox> SdlDrawer::DrawChanges(const DrawList& before, const Draw
   return boxes;
 }
 
-void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
-  Plan(list);
-  DrawPlannedBoxes(list, boxes);
-}
-
 void SdlDrawer::DrawPlannedBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
   // The bounding box of every pair of triangles, once: each box then tests four numbers a pair.
   // Triangles go in pairs as a whole frame draws them: the renderer may draw a pair that makes

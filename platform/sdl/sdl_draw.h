@@ -38,14 +38,11 @@ class SdlDrawer {
   // Clears to the list's colour and draws its commands in order; does not present. Sprites
   // that stand still are drawn from baked pieces (BakedArt).
   void Draw(const DrawList& list);
-  // Draws the list again inside `boxes` only (reference pixels), over a target that still holds
-  // the picture drawn before: each box is cleared and gets the triangles, pieces and texts that
-  // touch it, clipped to it. Gives the same pixels as Draw where the boxes cover every change,
-  // the drawer's own included (DrawChanges adds those).
-  void DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes);
   // Draws `after` over a target holding the picture of `before`, the list this drawer drew
-  // last: only the boxes where the triangles or the drawer's own looks changed, or the whole
-  // frame. Returns the boxes drawn (none for the same picture; the whole screen).
+  // last: only the boxes where the triangles or the drawer's own looks changed (each cleared
+  // and given the triangles, pieces and texts that touch it, clipped to it), or the whole
+  // frame. Gives the same pixels as Draw. Returns the boxes drawn (none for the same picture;
+  // the whole screen).
   std::vector<ScreenBox> DrawChanges(const DrawList& before, const DrawList& after);
 
   // Baking on (the default) or off: off, every sprite is its triangles.
@@ -88,8 +85,8 @@ class SdlDrawer {
   struct Bounds {
     float x0, y0, x1, y1;
   };
-  std::vector<Bounds> pairBounds_;  // DrawBoxes: of each pair of triangles, in list order
-  std::vector<DrawVertex> picked_;  // DrawBoxes: the triangles that touch one box
+  std::vector<Bounds> pairBounds_;  // a partial redraw: of each pair of triangles, in order
+  std::vector<DrawVertex> picked_;  // a partial redraw: the triangles that touch one box
 
   BakedArt art_;
   float scale_ = 1;         // output pixels per reference pixel
