@@ -10,36 +10,10 @@
 #include "platform/headless/session_runner.h"
 #include "platform/render/changed_boxes.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/screen_tour.h"
 
 namespace sp {
 namespace {
-
-constexpr const char* kTour = R"(frames 40
-tap btnMenu
-frames 50
-swipe left
-frames 50
-swipe right
-frames 40
-key back
-frames 40
-tap btnPlayNow
-frames 60
-swipe left
-frames 12
-swipe down
-frames 8
-swipe right
-frames 12
-swipe up
-frames 12
-wait 2.5
-expect shown objWin
-tap btnNext
-frames 60
-tap btnEnbPauseGamePlay
-frames 40
-)";
 
 // Where two surfaces differ first, as "x, y"; empty when they are the same.
 std::string FirstDifference(const SDL_Surface& a, const SDL_Surface& b) {
@@ -65,25 +39,26 @@ TEST(PartialRedraw, EqualsAFullRedrawOnEveryScreen) {
   hooks.frame = [&](const InputSnapshot& in) {
     h.Frame(in);
     h.game().Draw(next);
-    std::vector<ScreenBox> boxes = ChangedBoxes(shown, next);
+    std::vector<ScreenBox> boxes;
     if (frame == 0) {
       partial->Draw(next);
     } else {
+      boxes = partial->DrawChanges(shown, next);
       const ScreenBox whole{0, 0, kScreenWidth, kScreenHeight};
       partialFrames += !boxes.empty() && !(boxes.size() == 1 && boxes[0] == whole);
-      partial->DrawBoxes(next, boxes);
     }
     std::swap(shown, next);
-    // A full redraw costs much: every third frame, and every frame the boxes were few.
+    // Both renderers see every frame: what each has baked follows from the frames it drew.
+    full->Draw(shown);
+    // Comparing costs much: every third frame, and every frame the boxes were few.
     if (frame++ % 3 == 0 || (boxes.size() > 0 && boxes.size() < 4)) {
-      full->Draw(shown);
       ++compared;
       std::string at = FirstDifference(full->Surface(), partial->Surface());
       EXPECT_EQ(at, "") << "frame " << frame << ": a partial redraw differs at " << at;
       if (!at.empty()) throw std::runtime_error("stop at the first difference");
     }
   };
-  auto script = ParseSession(kTour, &error);
+  auto script = ParseSession(test::kScreenTour, &error);
   ASSERT_TRUE(script) << error;
   std::ostringstream out;
   SessionRunner runner(h.engine(), std::move(hooks), out);

@@ -64,7 +64,9 @@ void AddPathArrows(Object& parent, const std::vector<D_Map_Hint::Info_Hint>& pat
     if (from.i == to.i && from.j == to.j) continue;  // no swipe to draw
     auto key = std::make_pair(std::make_pair(from.i, from.j), std::make_pair(to.i, to.j));
     if (auto it = seen.find(key); it != seen.end()) {
-      arrows[it->second].second += "," + std::to_string(k);
+      std::string& numbers = arrows[it->second].second;
+      numbers.push_back(',');
+      numbers.append(std::to_string(k));
       continue;
     }
     Vec2 a = CellCentre(from), b = CellCentre(to);

@@ -199,7 +199,7 @@ void Draw(benchmark::State& state, const ScreenSetup& setup) {
   auto renderer = screen ? OffscreenRenderer::Create(error) : nullptr;
   if (!renderer) return state.SkipWithError(error.c_str());
   DrawList list;
-  size_t vertices = 0, texts = 0;
+  size_t vertices = 0, texts = 0, sprites = 0, fromPieces = 0, unbaked = 0;
   for (auto _ : state) {
     state.PauseTiming();
     screen->Frame();
@@ -208,7 +208,16 @@ void Draw(benchmark::State& state, const ScreenSetup& setup) {
     screen->game().Draw(list);
     renderer->Draw(list);
     vertices += list.vertices.size(), texts += list.texts.size();
+    state.PauseTiming();
+    sprites += list.sprites.size();
+    fromPieces += renderer->Drawer().SpritesFromPieces();
+    unbaked += renderer->Drawer().VerticesAsTriangles();
+    state.ResumeTiming();
   }
+  // The share of sprites drawn from baked pieces, and the vertices still filled as triangles.
+  state.counters["pieces"] = static_cast<double>(fromPieces) / static_cast<double>(sprites);
+  state.counters["triangle vertices"] =
+      static_cast<double>(unbaked) / static_cast<double>(state.iterations());
   state.counters["vertices"] =
       static_cast<double>(vertices) / static_cast<double>(state.iterations());
   state.counters["texts"] = static_cast<double>(texts) / static_cast<double>(state.iterations());

@@ -7,8 +7,14 @@
 namespace sp {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error, WarningSink warn) {
+  return CreateSized(kScreenWidth, kScreenHeight, error, std::move(warn));
+}
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::CreateSized(int width, int height,
+                                                                  std::string& error,
+                                                                  WarningSink warn) {
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = std::string("cannot create the off-screen surface: ") + SDL_GetError();
     return nullptr;
@@ -19,6 +25,8 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error,
     SDL_FreeSurface(surface);
     return nullptr;
   }
+  if (width != kScreenWidth || height != kScreenHeight)
+    SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
   std::unique_ptr<OffscreenRenderer> self(new OffscreenRenderer(surface, renderer, warn));
   self->drawer_ = SdlDrawer::Create(renderer, error, std::move(warn));
   if (!self->drawer_) return nullptr;
@@ -40,9 +48,11 @@ void OffscreenRenderer::Draw(const DrawList& list) {
   SDL_RenderFlush(renderer_);
 }
 
-void OffscreenRenderer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
-  drawer_->DrawBoxes(list, boxes);
+std::vector<ScreenBox> OffscreenRenderer::DrawChanges(const DrawList& before,
+                                                      const DrawList& after) {
+  std::vector<ScreenBox> boxes = drawer_->DrawChanges(before, after);
   SDL_RenderFlush(renderer_);
+  return boxes;
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) {

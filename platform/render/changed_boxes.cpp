@@ -16,11 +16,9 @@ constexpr double kWholeShare = 0.6;
 
 const std::vector<ScreenBox> kWhole = {{0, 0, kScreenWidth, kScreenHeight}};
 
-// Marks the tiles under a triangle's bounding box, one pixel wider on each side for the
-// rounding of its edges.
-void MarkTriangle(const DrawVertex* v, std::vector<char>& tiles) {
-  float x0 = std::min({v[0].x, v[1].x, v[2].x}), x1 = std::max({v[0].x, v[1].x, v[2].x});
-  float y0 = std::min({v[0].y, v[1].y, v[2].y}), y1 = std::max({v[0].y, v[1].y, v[2].y});
+// Marks the tiles under an area (a triangle's bounding box), one pixel wider on each side for
+// the rounding of its edges.
+void MarkArea(float x0, float y0, float x1, float y1, std::vector<char>& tiles) {
   if (!(x1 >= -1 && y1 >= -1 && x0 <= kScreenWidth && y0 <= kScreenHeight)) return;  // NaN too
   int c0 = std::clamp(static_cast<int>(std::floor((x0 - 1) / kChangeTile)), 0, kColumns - 1);
   int c1 = std::clamp(static_cast<int>(std::floor((x1 + 1) / kChangeTile)), 0, kColumns - 1);
@@ -30,12 +28,22 @@ void MarkTriangle(const DrawVertex* v, std::vector<char>& tiles) {
     std::fill(&tiles[r * kColumns + c0], &tiles[r * kColumns + c1] + 1, 1);
 }
 
+void MarkTriangle(const DrawVertex* v, std::vector<char>& tiles) {
+  MarkArea(std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
+           std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y}), tiles);
+}
+
 }  // namespace
 
-std::vector<ScreenBox> ChangedBoxes(const DrawList& a, const DrawList& b) {
+std::vector<ScreenBox> ChangedBoxes(const DrawList& a, const DrawList& b,
+                                    const std::vector<ScreenArea>& alsoChanged) {
   if (!SameLayout(a, b)) return kWhole;
   std::vector<char> tiles(kColumns * kRows, 0);
   bool any = false;
+  for (const ScreenArea& area : alsoChanged) {
+    MarkArea(area.x0, area.y0, area.x1, area.y1, tiles);
+    any = true;
+  }
   for (const DrawCommand& c : a.commands) {
     if (c.kind != DrawCommand::Kind::Triangles || c.count % 3 != 0 ||
         uint64_t{c.first} + c.count > a.vertices.size())

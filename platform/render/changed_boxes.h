@@ -12,11 +12,18 @@ struct ScreenBox {
   bool operator==(const ScreenBox&) const = default;
 };
 
-// Boxes covering every pixel that may differ between `before` and `after`: none for the same
-// picture, the whole screen when the layout differs (commands, texts, vertex count, clear or bar
-// colours) or when most of the screen changed. Boxes are whole tiles of kChangeTile pixels,
-// disjoint, inside the screen.
-std::vector<ScreenBox> ChangedBoxes(const DrawList& before, const DrawList& after);
+// An area of the reference screen, in fractional pixels.
+struct ScreenArea {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Boxes covering every pixel that may differ between `before` and `after`, and the areas
+// `alsoChanged` (what a backend draws differently from the last time although the triangles
+// stand still): none for the same picture, the whole screen when the layout differs (commands,
+// texts, vertex count, clear or bar colours) or when most of the screen changed. Boxes are whole
+// tiles of kChangeTile pixels, disjoint, inside the screen.
+std::vector<ScreenBox> ChangedBoxes(const DrawList& before, const DrawList& after,
+                                    const std::vector<ScreenArea>& alsoChanged = {});
 
 constexpr int kChangeTile = 16;
 

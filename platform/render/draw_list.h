@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/mesh.h"
+
 namespace sp {
 
 constexpr int kScreenWidth = 720;
@@ -35,6 +37,18 @@ struct DrawCommand {
   uint32_t text = 0;   // Text: index into `texts`
 };
 
+// One sprite's share of a triangle command's vertices and what made them: a backend may draw
+// it from a picture of the mesh baked once instead of filling the triangles again. The
+// vertices stay the truth: change detection and tests read them.
+struct DrawSprite {
+  MeshRef mesh;
+  // Local units to reference pixels (y down): x' = a x + c y + tx, y' = b x + d y + ty.
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Color tint;
+  float fill = 1;
+  uint32_t first = 0, count = 0;  // the sprite's vertices
+};
+
 struct DrawList {
   uint8_t clearR = 0, clearG = 0, clearB = 0;
   // The window outside the screen (a fitted window's side bars): the clear colour under every
@@ -43,11 +57,13 @@ struct DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<DrawText> texts;
   std::vector<DrawCommand> commands;
+  std::vector<DrawSprite> sprites;  // in vertex order, each inside one triangle command
 
   void Clear() {
     vertices.clear();
     texts.clear();
     commands.clear();
+    sprites.clear();
   }
   // Appends triangles, merging with the previous command when it is also triangles.
   void AddTriangles(const DrawVertex* v, uint32_t n) {

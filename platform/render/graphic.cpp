@@ -236,6 +236,13 @@ void BuildDrawList(const World& world, DrawList& out) {
                  bar.b + (layer->b - bar.b) * a, 1};
         }
       const std::vector<DrawVertex>& vertices = SpriteVertices(*s, m, ui, view);
+      if (vertices.empty()) continue;
+      // The sprite's placement on the screen, as Project after the world matrix.
+      const float k = ui ? 1.0f : view.k;
+      const Vec2 origin = Project({m.tx, m.ty}, ui, view);
+      out.sprites.push_back({s->mesh, k * m.a, -k * m.b, k * m.c, -k * m.d, origin.x, origin.y,
+                             s->color, s->fillAmount, static_cast<uint32_t>(out.vertices.size()),
+                             static_cast<uint32_t>(vertices.size())});
       out.AddTriangles(vertices.data(), static_cast<uint32_t>(vertices.size()));
     } else {
       auto* t = static_cast<const Text*>(it.c);

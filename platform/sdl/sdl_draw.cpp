@@ -58,7 +58,14 @@ std::unique_ptr<SdlDrawer> SdlDrawer::Create(SDL_Renderer* renderer, std::string
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TTF_Font* regular, TTF_Font* bold, WarningSink warn)
-    : renderer_(renderer), regular_(regular), bold_(bold), warn_(OrStderr(std::move(warn))) {}
+    : renderer_(renderer),
+      regular_(regular),
+      bold_(bold),
+      warn_(OrStderr(std::move(warn))),
+      art_(renderer) {
+  SDL_RendererInfo info;
+  truncates_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlDrawer::~SdlDrawer() {
   TTF_CloseFont(regular_);
@@ -66,37 +73,151 @@ SdlDrawer::~SdlDrawer() {
   TTF_Quit();  // SDL_ttf counts its users
 }
 
+void SdlDrawer::SetBaking(bool on) {
+  art_.SetEnabled(on);
+}
+
+size_t SdlDrawer::SpritesFromPieces() const {
+  return static_cast<size_t>(std::count_if(looks_.begin(), looks_.end(),
+                                           [](const BakedArt::Look& l) { return l.piece != 0; }));
+}
+
+size_t SdlDrawer::VerticesAsTriangles() const {
+  size_t n = 0;
+  for (const Item& item : items_) n += item.kind == Item::Kind::Triangles ? item.count : 0;
+  return n;
+}
+
+bool SdlDrawer::Plan(const DrawList& list) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // Pieces are baked at one scale for both axes: a stretched output draws triangles only.
+  scale_ = sx > 0 && sx == sy ? sx : 0;
+  const bool rescaled = art_.BeginFrame(scale_);
+  const size_t n = list.sprites.size();
+  const bool comparable = !rescaled && lastPlaced_.size() == n && lastLooks_.size() == n;
+  looks_.resize(n);
+  lookChanges_.clear();
+  for (size_t k = 0; k < n; ++k) {
+    const DrawSprite& s = list.sprites[k];
+    const bool resting = !comparable || (lastPlaced_[k].mesh == s.mesh.get() &&
+                                         lastPlaced_[k].tx == s.tx && lastPlaced_[k].ty == s.ty);
+    looks_[k] = art_.Find(list, s, resting);
+    if (!comparable || looks_[k] == lastLooks_[k]) continue;
+    // Drawn another way than the last frame although its triangles may stand still: where it
+    // was, where it is, and its triangles.
+    for (const BakedArt::Look* look : {&lastLooks_[k], &looks_[k]})
+      if (look->piece) lookChanges_.push_back(AreaOf(*look));
+    if (uint64_t{s.first} + s.count <= list.vertices.size() && s.count > 0) {
+      const DrawVertex* v = list.vertices.data() + s.first;
+      ScreenArea a{v->x, v->y, v->x, v->y};
+      for (uint32_t m = 1; m < s.count; ++m) {
+        a.x0 = std::min(a.x0, v[m].x), a.x1 = std::max(a.x1, v[m].x);
+        a.y0 = std::min(a.y0, v[m].y), a.y1 = std::max(a.y1, v[m].y);
+      }
+      lookChanges_.push_back(a);
+    }
+  }
+  art_.EndFrame();
+  lastLooks_ = looks_;
+  lastPlaced_.resize(n);
+  for (size_t k = 0; k < n; ++k)
+    lastPlaced_[k] = {list.sprites[k].mesh.get(), list.sprites[k].tx, list.sprites[k].ty};
+
+  // The commands in order, a sprite drawn from its piece cutting its command's triangles.
+  items_.clear();
+  size_t next = 0;
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind == DrawCommand::Kind::Text) {
+      if (cmd.text < list.texts.size()) {
+        items_.push_back({Item::Kind::Text, 0, 0, cmd.text});
+      } else if (!warnedBadRange_) {
+        warnedBadRange_ = true;
+        warn_("draw list: text command " + std::to_string(cmd.text) + " past the " +
+              std::to_string(list.texts.size()) + " texts");
+      }
+      continue;
+    }
+    if (!CheckTriangles(list, cmd)) continue;
+    uint32_t at = cmd.first;
+    const uint32_t end = cmd.first + cmd.count;
+    for (; next < n && list.sprites[next].first < end; ++next) {
+      const DrawSprite& s = list.sprites[next];
+      if (!looks_[next].piece || s.first < at || s.first + s.count > end) continue;
+      if (s.first > at) items_.push_back({Item::Kind::Triangles, at, s.first - at, 0});
+      items_.push_back({Item::Kind::Piece, 0, 0, static_cast<uint32_t>(next)});
+      at = s.first + s.count;
+    }
+    if (end > at) items_.push_back({Item::Kind::Triangles, at, end - at, 0});
+  }
+  return !comparable;
+}
+
+ScreenArea SdlDrawer::AreaOf(const BakedArt::Look& look) const {
+  const float s = scale_ > 0 ? scale_ : 1;
+  return {look.x / s, look.y / s, (look.x + look.w) / s, (look.y + look.h) / s};
+}
+
+void SdlDrawer::DrawPiece(const BakedArt::Look& look) {
+  // SDL's software renderer scales the rectangle to output pixels and truncates it: half a
+  // pixel past each whole output pixel lands on it exactly. Other renderers draw the rectangle
+  // where it falls, so it goes on the whole pixels themselves.
+  const float nudge = truncates_ ? 0.5f : 0.0f;
+  auto at = [&](int px) { return (static_cast<float>(px) + (px < 0 ? -nudge : nudge)) / scale_; };
+  SDL_FRect dst{at(look.x), at(look.y), (static_cast<float>(look.w) + nudge) / scale_,
+                (static_cast<float>(look.h) + nudge) / scale_};
+  SDL_RenderCopyF(renderer_, look.texture, nullptr, &dst);
+}
+
 void SdlDrawer::Draw(const DrawList& list) {
+  Plan(list);
+  DrawPlanned(list);
+}
+
+void SdlDrawer::DrawPlanned(const DrawList& list) {
   // The whole window in the bars' colour, then the screen's own area in the clear colour.
   SDL_SetRenderDrawColor(renderer_, list.barR, list.barG, list.barB, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
   SDL_RenderFillRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawCommand& cmd : list.commands) {
-    if (cmd.kind == DrawCommand::Kind::Triangles) {
-      DrawTriangles(list, cmd);
-    } else if (cmd.text < list.texts.size()) {
-      DrawOneText(list.texts[cmd.text]);
-    } else if (!warnedBadRange_) {
-      warnedBadRange_ = true;
-      warn_("draw list: text command " + std::to_string(cmd.text) + " past the " +
-            std::to_string(list.texts.size()) + " texts");
+  for (const Item& item : items_) {
+    switch (item.kind) {
+      case Item::Kind::Triangles:
+        DrawVertices(list.vertices.data() + item.first, item.count);
+        break;
+      case Item::Kind::Piece:
+        DrawPiece(looks_[item.index]);
+        break;
+      case Item::Kind::Text:
+        DrawOneText(list.texts[item.index]);
+        break;
     }
   }
   cache_.EndFrame();
 }
 
-void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
+std::vector<ScreenBox> SdlDrawer::DrawChanges(const DrawList& before, const DrawList& after) {
+  const ScreenBox whole{0, 0, kScreenWidth, kScreenHeight};
+  std::vector<ScreenBox> boxes = {whole};
+  if (!Plan(after)) boxes = ChangedBoxes(before, after, lookChanges_);
+  if (boxes.size() == 1 && boxes[0] == whole)
+    DrawPlanned(after);
+  else if (!boxes.empty())
+    DrawPlannedBoxes(after, boxes);
+  return boxes;
+}
+
+void SdlDrawer::DrawPlannedBoxes(const DrawList& list, const std::vector<ScreenBox>& boxes) {
   // The bounding box of every pair of triangles, once: each box then tests four numbers a pair.
-  // Triangles go in pairs as the commands have them: the renderer may draw a pair that makes a
-  // rectangle as one, and a pair split differently could round differently.
+  // Triangles go in pairs as a whole frame draws them: the renderer may draw a pair that makes
+  // a rectangle as one, and a pair split differently could round differently.
   pairBounds_.clear();
-  for (const DrawCommand& cmd : list.commands) {
-    if (cmd.kind != DrawCommand::Kind::Triangles || !CheckTriangles(list, cmd)) continue;
-    const DrawVertex* v = list.vertices.data() + cmd.first;
-    for (uint32_t k = 0; k < cmd.count; k += 6) {
-      uint32_t n = std::min<uint32_t>(6, cmd.count - k);
+  for (const Item& item : items_) {
+    if (item.kind != Item::Kind::Triangles) continue;
+    const DrawVertex* v = list.vertices.data() + item.first;
+    for (uint32_t k = 0; k < item.count; k += 6) {
+      uint32_t n = std::min<uint32_t>(6, item.count - k);
       Bounds b{v[k].x, v[k].y, v[k].x, v[k].y};
       for (uint32_t m = k + 1; m < k + n; ++m) {
         b.x0 = std::min(b.x0, v[m].x), b.x1 = std::max(b.x1, v[m].x);
@@ -115,18 +236,22 @@ void SdlDrawer::DrawBoxes(const DrawList& list, const std::vector<ScreenBox>& bo
     const float x0 = static_cast<float>(box.x) - 1, x1 = static_cast<float>(box.x + box.w) + 1;
     const float y0 = static_cast<float>(box.y) - 1, y1 = static_cast<float>(box.y + box.h) + 1;
     size_t pair = 0;
-    for (const DrawCommand& cmd : list.commands) {
-      if (cmd.kind == DrawCommand::Kind::Text) {
-        if (cmd.text < list.texts.size()) DrawOneText(list.texts[cmd.text]);
+    for (const Item& item : items_) {
+      if (item.kind == Item::Kind::Text) {
+        DrawOneText(list.texts[item.index]);
         continue;
       }
-      if (uint64_t{cmd.first} + cmd.count > list.vertices.size() || cmd.count % 3 != 0) continue;
+      if (item.kind == Item::Kind::Piece) {
+        const ScreenArea a = AreaOf(looks_[item.index]);
+        if (a.x1 >= x0 && a.x0 <= x1 && a.y1 >= y0 && a.y0 <= y1) DrawPiece(looks_[item.index]);
+        continue;
+      }
       picked_.clear();
-      const DrawVertex* v = list.vertices.data() + cmd.first;
-      for (uint32_t k = 0; k < cmd.count; k += 6, ++pair) {
+      const DrawVertex* v = list.vertices.data() + item.first;
+      for (uint32_t k = 0; k < item.count; k += 6, ++pair) {
         const Bounds& b = pairBounds_[pair];
         if (b.x1 >= x0 && b.x0 <= x1 && b.y1 >= y0 && b.y0 <= y1)
-          picked_.insert(picked_.end(), v + k, v + k + std::min<uint32_t>(6, cmd.count - k));
+          picked_.insert(picked_.end(), v + k, v + k + std::min<uint32_t>(6, item.count - k));
       }
       DrawVertices(picked_.data(), picked_.size());
     }
@@ -146,10 +271,6 @@ bool SdlDrawer::CheckTriangles(const DrawList& list, const DrawCommand& cmd) {
     return false;
   }
   return true;
-}
-
-void SdlDrawer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
-  if (CheckTriangles(list, cmd)) DrawVertices(list.vertices.data() + cmd.first, cmd.count);
 }
 
 void SdlDrawer::DrawVertices(const DrawVertex* v, size_t count) {

@@ -255,15 +255,13 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Draw(const DrawList& list) {
   // On the window surface the last picture stays: only the changed boxes are drawn again and
   // presented. A back buffer is undefined after a present, so OpenGL draws the whole frame.
-  std::vector<ScreenBox> boxes;
-  if (onSurface_ && !needsRedraw_) boxes = ChangedBoxes(last_, list);
-  bool whole = !onSurface_ || needsRedraw_ ||
-               (boxes.size() == 1 && boxes[0] == ScreenBox{0, 0, kScreenWidth, kScreenHeight});
-  if (whole) {
+  if (!onSurface_ || needsRedraw_) {
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_);
+  } else if (std::vector<ScreenBox> boxes = drawer_->DrawChanges(last_, list);
+             boxes.size() == 1 && boxes[0] == ScreenBox{0, 0, kScreenWidth, kScreenHeight}) {
+    SDL_RenderPresent(renderer_);
   } else if (!boxes.empty()) {
-    drawer_->DrawBoxes(list, boxes);
     SDL_RenderFlush(renderer_);
     PresentBoxes(boxes);
   }
