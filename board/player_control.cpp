@@ -108,6 +108,7 @@ void Player_Control::Swipe(int32_t code) {
   map->slides.push_back(
       {.from = {info_PointMove->index_I, info_PointMove->index_J},
        .to = {index_I_Check, index_J_Check},
+       .collected = {},
        .starSounds = ManagerMusic::Instance ? ManagerMusic::Instance->index_Sound_Star : 0,
        .followedHint = gate == HintGate::kFollowed});
   isMoveLast = true;

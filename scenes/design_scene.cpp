@@ -44,7 +44,10 @@ Button& Pill(Object& parent, const std::string& name, const std::string& label, 
 
 std::string CellsText(const std::vector<DLevel::Info>& cells) {
   std::string s;
-  for (const auto& c : cells) s += " " + CellText(c.iIndex, c.jIndex);
+  for (const auto& c : cells) {
+    s += ' ';
+    s += CellText(c.iIndex, c.jIndex);
+  }
   return s;
 }
 
@@ -150,7 +153,11 @@ void AlgorithmComponent::ShowHintCreat() {
   if (!list_Hint_Creat.empty()) {
     const Object& last = *list_Hint_Creat.back();
     const auto* p = last.Get<Info_PointMove>();
-    s += Cat(", last ", last.name, p ? " " + CellText(p->index_I, p->index_J) : "");
+    s += Cat(", last ", last.name);
+    if (p) {
+      s += ' ';
+      s += CellText(p->index_I, p->index_J);
+    }
   }
   textHintCreat->text = s;
 }

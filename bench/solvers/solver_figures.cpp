@@ -460,9 +460,6 @@ int main(int argc, char** argv) {
   ExactRun onPack;
   Exact(packBoards, onPack);
   PrintExact("main pack:", onPack, &figures);
-  StuckRun stuck;
-  for (const auto& tiles : packBoards) StuckLevel(tiles, stuckCap, stuck);
-  PrintStuck(stuck, figures);
 
   Random rng(8);
   std::vector<std::vector<Cell>> trails, shapes;
@@ -481,6 +478,10 @@ int main(int argc, char** argv) {
   double grew = double(PeakRssKb() - rss0) / 1024;
   std::printf("exact: peak resident memory grew by %.1f MB (goal <= 20 MB)\n", grew);
   figures.Add("exact solver, peak resident memory growth", grew, 20, " MB");
+  // After the memory figure: the walk over every reachable state keeps its own large sets.
+  StuckRun stuck;
+  for (const auto& tiles : packBoards) StuckLevel(tiles, stuckCap, stuck);
+  PrintStuck(stuck, figures);
 
   Walks(rng, figures);
   figures.Print();
