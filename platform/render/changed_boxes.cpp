@@ -35,6 +35,15 @@ void MarkTriangle(const DrawVertex* v, std::vector<char>& tiles) {
 
 }  // namespace
 
+ScreenArea VertexArea(const DrawVertex* v, uint32_t n) {
+  ScreenArea a{v->x, v->y, v->x, v->y};
+  for (uint32_t m = 1; m < n; ++m) {
+    a.x0 = std::min(a.x0, v[m].x), a.x1 = std::max(a.x1, v[m].x);
+    a.y0 = std::min(a.y0, v[m].y), a.y1 = std::max(a.y1, v[m].y);
+  }
+  return a;
+}
+
 std::vector<ScreenBox> ChangedBoxes(const DrawList& a, const DrawList& b,
                                     const std::vector<ScreenArea>& alsoChanged) {
   if (!SameLayout(a, b)) return kWhole;

@@ -1,6 +1,7 @@
 #pragma once
 // Where two pictures differ, as a few boxes of the reference screen: a window that keeps its
 // last picture redraws and presents only these.
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -16,6 +17,9 @@ struct ScreenBox {
 struct ScreenArea {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+
+// The bounds of `n` vertices (n > 0).
+ScreenArea VertexArea(const DrawVertex* v, uint32_t n);
 
 // Boxes covering every pixel that may differ between `before` and `after`, and the areas
 // `alsoChanged` (what a backend draws differently from the last time although the triangles

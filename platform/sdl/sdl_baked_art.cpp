@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/render/changed_boxes.h"
+
 namespace sp {
 namespace {
 
@@ -162,8 +164,7 @@ BakedArt::Look BakedArt::Find(const DrawList& list, const DrawSprite& s, bool re
 }
 
 bool BakedArt::MakeRoom(size_t texels) {
-  const double screen = kScreenWidth * kScreenHeight * static_cast<double>(scale_) * scale_;
-  const auto kept = static_cast<size_t>(kKeptScreens * screen);
+  const auto kept = static_cast<size_t>(kKeptScreens * ScreenTexels());
   if (texels_ + texels <= kept) return true;
   // The pieces used longest ago go first; none drawn in this frame or the last, which this
   // frame may still draw: a screen with more art than fits keeps some sprites as triangles
@@ -184,11 +185,10 @@ bool BakedArt::MakeRoom(size_t texels) {
 
 bool BakedArt::Bake(const DrawList& list, const DrawSprite& s, Seen& entry, bool& unbakeable) {
   const DrawVertex* v = list.vertices.data() + s.first;
-  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (uint32_t k = 0; k < s.count; ++k) {
-    const float x = v[k].x * scale_, y = v[k].y * scale_;
-    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  }
+  // In output pixels (the scale is positive, so the bounds scale with the vertices).
+  const ScreenArea bounds = VertexArea(v, s.count);
+  const float x0 = bounds.x0 * scale_, y0 = bounds.y0 * scale_;
+  const float x1 = bounds.x1 * scale_, y1 = bounds.y1 * scale_;
   if (!(x1 - x0 < kMaxSide - 4 && y1 - y0 < kMaxSide - 4)) {  // NaN too
     unbakeable = true;
     return false;
@@ -198,8 +198,8 @@ bool BakedArt::Bake(const DrawList& list, const DrawSprite& s, Seen& entry, bool
   const int w = static_cast<int>(std::ceil(x1)) + 2 - left,
             h = static_cast<int>(std::ceil(y1)) + 2 - top;
   const size_t texels = static_cast<size_t>(w) * h;
-  const double screen = kScreenWidth * kScreenHeight * static_cast<double>(scale_) * scale_;
-  if (bakedThisFrame_ + texels > kBakeScreensPerFrame * screen || !MakeRoom(texels)) return false;
+  if (bakedThisFrame_ + texels > kBakeScreensPerFrame * ScreenTexels() || !MakeRoom(texels))
+    return false;
 
   if (!scratch_ || scratch_->w < w || scratch_->h < h) {
     if (baker_) SDL_DestroyRenderer(baker_), baker_ = nullptr;

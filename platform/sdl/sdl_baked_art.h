@@ -96,6 +96,10 @@ class BakedArt {
   // when it never can).
   bool Bake(const DrawList& list, const DrawSprite& s, Seen& entry, bool& unbakeable);
   bool MakeRoom(size_t texels);
+  // Output pixels of one whole screen at the current scale.
+  double ScreenTexels() const {
+    return kScreenWidth * kScreenHeight * static_cast<double>(scale_) * scale_;
+  }
   void DropAll();
 
   SDL_Renderer* target_;

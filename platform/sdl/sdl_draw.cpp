@@ -108,15 +108,8 @@ bool SdlDrawer::Plan(const DrawList& list) {
     // was, where it is, and its triangles.
     for (const BakedArt::Look* look : {&lastLooks_[k], &looks_[k]})
       if (look->piece) lookChanges_.push_back(AreaOf(*look));
-    if (uint64_t{s.first} + s.count <= list.vertices.size() && s.count > 0) {
-      const DrawVertex* v = list.vertices.data() + s.first;
-      ScreenArea a{v->x, v->y, v->x, v->y};
-      for (uint32_t m = 1; m < s.count; ++m) {
-        a.x0 = std::min(a.x0, v[m].x), a.x1 = std::max(a.x1, v[m].x);
-        a.y0 = std::min(a.y0, v[m].y), a.y1 = std::max(a.y1, v[m].y);
-      }
-      lookChanges_.push_back(a);
-    }
+    if (uint64_t{s.first} + s.count <= list.vertices.size() && s.count > 0)
+      lookChanges_.push_back(VertexArea(list.vertices.data() + s.first, s.count));
   }
   art_.EndFrame();
   lastLooks_ = looks_;
@@ -216,15 +209,8 @@ void SdlDrawer::DrawPlannedBoxes(const DrawList& list, const std::vector<ScreenB
   for (const Item& item : items_) {
     if (item.kind != Item::Kind::Triangles) continue;
     const DrawVertex* v = list.vertices.data() + item.first;
-    for (uint32_t k = 0; k < item.count; k += 6) {
-      uint32_t n = std::min<uint32_t>(6, item.count - k);
-      Bounds b{v[k].x, v[k].y, v[k].x, v[k].y};
-      for (uint32_t m = k + 1; m < k + n; ++m) {
-        b.x0 = std::min(b.x0, v[m].x), b.x1 = std::max(b.x1, v[m].x);
-        b.y0 = std::min(b.y0, v[m].y), b.y1 = std::max(b.y1, v[m].y);
-      }
-      pairBounds_.push_back(b);
-    }
+    for (uint32_t k = 0; k < item.count; k += 6)
+      pairBounds_.push_back(VertexArea(v + k, std::min<uint32_t>(6, item.count - k)));
   }
   for (const ScreenBox& box : boxes) {
     SDL_Rect clip{box.x, box.y, box.w, box.h};
@@ -249,7 +235,7 @@ void SdlDrawer::DrawPlannedBoxes(const DrawList& list, const std::vector<ScreenB
       picked_.clear();
       const DrawVertex* v = list.vertices.data() + item.first;
       for (uint32_t k = 0; k < item.count; k += 6, ++pair) {
-        const Bounds& b = pairBounds_[pair];
+        const ScreenArea& b = pairBounds_[pair];
         if (b.x1 >= x0 && b.x0 <= x1 && b.y1 >= y0 && b.y0 <= y1)
           picked_.insert(picked_.end(), v + k, v + k + std::min<uint32_t>(6, item.count - k));
       }

@@ -81,12 +81,9 @@ class SdlDrawer {
   WarningSink warn_;
   TextCache cache_{kMaxCachedTexts, kTextIdleFrames};
   uint64_t textsRendered_ = 0;
-  bool warnedBadRange_ = false;  // a broken list would otherwise warn every frame
-  struct Bounds {
-    float x0, y0, x1, y1;
-  };
-  std::vector<Bounds> pairBounds_;  // a partial redraw: of each pair of triangles, in order
-  std::vector<DrawVertex> picked_;  // a partial redraw: the triangles that touch one box
+  bool warnedBadRange_ = false;         // a broken list would otherwise warn every frame
+  std::vector<ScreenArea> pairBounds_;  // a partial redraw: of each pair of triangles, in order
+  std::vector<DrawVertex> picked_;      // a partial redraw: the triangles that touch one box
 
   BakedArt art_;
   float scale_ = 1;         // output pixels per reference pixel

@@ -94,8 +94,7 @@ bool OpenGlDrawsOnTheCpu(const std::string& glRenderer) {
 }
 
 std::unique_ptr<OpenGlProbe> OpenGlProbe::Start() {
-  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
-  if (chosen && *chosen) return nullptr;
+  if (RenderDriverChosen()) return nullptr;
   if (AnyGpuDevice()) return StartChild();
   std::unique_ptr<OpenGlProbe> probe(new OpenGlProbe);
   probe->answered_ = true;
@@ -105,8 +104,7 @@ std::unique_ptr<OpenGlProbe> OpenGlProbe::Start() {
 }
 
 std::unique_ptr<OpenGlProbe> OpenGlProbe::StartChild() {
-  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
-  if (chosen && *chosen) return nullptr;
+  if (RenderDriverChosen()) return nullptr;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return nullptr;
   pid_t pid = fork();

@@ -32,11 +32,6 @@ void WaitForEventUntil(uint64_t deadline) {
 
 }  // namespace
 
-bool SamePicture(const DrawList& a, const DrawList& b) {
-  PictureChange c = ComparePictures(a, b);
-  return c.sameLayout && c.maxMove == 0 && c.maxColour == 0;
-}
-
 int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& options) {
   Engine& engine = app.engine();
   WindowFrames frames(app, window);

@@ -21,7 +21,4 @@ struct WindowLoopOptions {
 
 int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& options = {});
 
-// Whether two draw lists would give the same picture.
-bool SamePicture(const DrawList& a, const DrawList& b);
-
 }  // namespace sp

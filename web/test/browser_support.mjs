@@ -108,7 +108,12 @@ export class GamePage {
     return this.run((k) => Module.ccall('sp_web_store_read', 'number', ['string'], [k]), key);
   }
 
-  // The text of the shown object `name` once it reads `expected`.
+  // The text of the shown object `name` ("" when none is shown).
+  shownText(name) {
+    return this.run((n) => Module.ccall('sp_web_shown_text', 'string', ['string'], [n]), name);
+  }
+
+  // Waits until the shown object `name` reads `expected`.
   textBecomes(name, expected) {
     return this.until(`${name} to read "${expected}"`, (n, want) => typeof Module !== 'undefined' &&
       Module.ccall('sp_web_shown_text', 'string', ['string'], [n]) === want, name, expected);

@@ -56,8 +56,7 @@ test('the daily level, undo and the reduced-motion preference in the browser', a
   for (const [dx, dy] of [[1, 0], [0, 1], [-1, 0], [0, -1]]) {
     await game.swipe(dx, dy);
     await game.frames(40);
-    const shown = await game.run(() => Module.ccall('sp_web_shown_text', 'string', ['string'],
-      ['textSwipes']));
+    const shown = await game.shownText('textSwipes');
     if (shown === '1 swipe') {
       moved = true;
       break;
