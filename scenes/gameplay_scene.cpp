@@ -43,29 +43,34 @@ using P = AnimTrack::Prop;
 
 // The world point the camera looks at: the middle of the board grid.
 
+// With Clear cues on, a tile whose star was collected shows a paw print. On the level, whose
+// children are its tiles: one pass a frame while it is shown, the switch read once.
+class CollectedCues : public Component {
+ public:
+  void Update() override {
+    const bool cues = ClearCues(engine());
+    for (int k = 0; k < object().ChildCount(); ++k) {
+      Object* tile = object().Child(k);
+      Object* star = tile->Child(kTileStar);
+      Object* mark = tile->Child(art::tile_slot::kCollected);
+      if (!star || !mark) continue;
+      const bool shown = cues && !star->ActiveSelf();
+      if (mark->ActiveSelf() != shown) mark->SetActive(shown);
+    }
+  }
+};
+
 std::unique_ptr<Object> LevelTemplate() {
   auto level = std::make_unique<Object>("Level");
   level->Add<Hint_Level>();
+  level->Add<CollectedCues>();
   level->SetActive(false);  // shown once its tiles are in place
   return level;
 }
 
-// With Clear cues on, a tile whose star was collected shows a paw print.
-class CollectedCue : public Component {
- public:
-  void Update() override {
-    Object* star = object().Child(kTileStar);
-    Object* mark = object().Child(art::tile_slot::kCollected);
-    if (!star || !mark) return;
-    const bool shown = !star->ActiveSelf() && ClearCues(engine());
-    if (mark->ActiveSelf() != shown) mark->SetActive(shown);
-  }
-};
-
 std::unique_ptr<Object> TileTemplate() {
   auto tile = art::MakeTile();
   tile->Add<Info_PointMove>();
-  tile->Add<CollectedCue>();
   return tile;
 }
 
