@@ -658,4 +658,11 @@ std::optional<DControl> LoadDControl(const std::string& path, std::string* error
       path, error);
 }
 
+std::vector<Cell> GridCells(const CatLevel& level) {
+  std::vector<Cell> cells;
+  cells.reserve(level.cells.size());
+  for (const auto& c : level.cells) cells.push_back(CatPositionToCell(c.x, c.y));
+  return cells;
+}
+
 }  // namespace sp

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/slide_rules.h"
 #include "levels/design_records.h"
 
 namespace sp {
@@ -55,6 +56,9 @@ struct CatLevel {
   std::vector<Cell> cells;  // cell 0 is the start
   std::string hint;         // path text, "0-1-8-"
 };
+
+// The level's cells on the cat grid (CatPositionToCell), the start first.
+std::vector<Cell> GridCells(const CatLevel& level);
 
 struct CatPack {
   std::vector<CatLevel> levels;

@@ -162,9 +162,7 @@ bool CatCharts(const std::string& path, std::vector<Chart>& charts, std::ostream
   for (size_t first = 0; first < pack->levels.size(); first += kCatPackLevels) {
     Series points{"difficulty", {}, kFirst}, cells{"cells", {}, kSecond};
     for (size_t k = first; k < std::min(pack->levels.size(), first + kCatPackLevels); ++k) {
-      std::vector<Cell> level;
-      for (const auto& c : pack->levels[k].cells) level.push_back(CatPositionToCell(c.x, c.y));
-      CatDifficulty d = MeasureCatLevel(level);
+      CatDifficulty d = MeasureCatLevel(GridCells(pack->levels[k]));
       points.values.push_back(d.Points());
       cells.values.push_back(d.cells);
     }

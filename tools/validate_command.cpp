@@ -42,9 +42,7 @@ int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err)
   for (size_t k = 0; k < pack->levels.size(); ++k) {
     std::string fault = pack->levelFaults[k];
     if (fault.empty()) {
-      std::vector<Cell> cells;
-      for (const auto& c : pack->levels[k].cells) cells.push_back(CatPositionToCell(c.x, c.y));
-      std::string path = FollowCatPath(cells, pack->levels[k].hint);
+      std::string path = FollowCatPath(GridCells(pack->levels[k]), pack->levels[k].hint);
       if (!path.empty()) {
         fault = Cat(a.pack, ": level ", k + 1, ": levels[", k, "].hint: ", path);
       }
@@ -58,11 +56,8 @@ int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err)
     // Each 60-level pack of the file keeps the curve on its own.
     for (size_t first = 0; first < pack->levels.size(); first += kCatPackLevels) {
       std::vector<double> points;
-      for (size_t k = first; k < std::min(pack->levels.size(), first + kCatPackLevels); ++k) {
-        std::vector<Cell> cells;
-        for (const auto& c : pack->levels[k].cells) cells.push_back(CatPositionToCell(c.x, c.y));
-        points.push_back(MeasureCatLevel(cells).Points());
-      }
+      for (size_t k = first; k < std::min(pack->levels.size(), first + kCatPackLevels); ++k)
+        points.push_back(MeasureCatLevel(GridCells(pack->levels[k])).Points());
       if (int32_t drop = FirstCurveDrop(points)) {
         err << CurveLine(a.pack, first + size_t(drop), points, size_t(drop - 1)) << " (pack "
             << first / kCatPackLevels + 1 << ", level " << drop << ")\n";
