@@ -9,6 +9,7 @@
 #include "board/star_fly.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
 #include "tests/support/game_harness.h"
@@ -40,6 +41,7 @@ struct BoardFixture : SceneHarness {
   D_Map_Hint design;
   Manager_Map* map = nullptr;
   Manager* manager = nullptr;
+  PlaySession* session = nullptr;
   Player_Control* pet = nullptr;
   Object* pool = nullptr;
 
@@ -81,7 +83,8 @@ struct BoardFixture : SceneHarness {
     manager->transParrentLevel = &parent;
     manager->level_Control = PlainLevel;
     manager->obj_Point_Move = PlainTile;
-    manager->d_Map_Hint = &design;
+    session = &board->Add<PlaySession>();
+    session->pack = &design;
     engine.world.AddRoot(std::move(board));
   }
 

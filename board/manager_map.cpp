@@ -9,6 +9,7 @@
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
 
@@ -67,8 +68,8 @@ void Manager_Map::Create_Level() {
   pet->isMoveLast = false;
   pet->trans_Target_Last = nullptr;
   pet->isCanMove = true;
-  if (Manager_Canvas::Instance && ManagerCanvas::Instance)
-    Manager_Canvas::Instance->Creat_Hint(ManagerCanvas::Instance->indexLevel - 1);
+  if (Manager_Canvas::Instance && PlaySession::Instance)
+    Manager_Canvas::Instance->Creat_Hint(PlaySession::Instance->Number() - 1);
   Set_Shadow_Block();
 }
 
@@ -183,7 +184,7 @@ bool Manager_Map::UndoSlide() {
   if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = step.starSounds;
   if (step.followedHint) {
     if (Manager_Canvas::Instance) Manager_Canvas::Instance->StepBack();
-    if (front && front->indexLevel == 1 && level) level->Back_Tutorial();
+    if (PlaySession::Instance && PlaySession::Instance->Teaches() && level) level->Back_Tutorial();
   }
   CheckStuck();
   return true;

@@ -9,6 +9,7 @@
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/ui/ui_system.h"
@@ -95,8 +96,7 @@ void Player_Control::Swipe(int32_t code) {
   const HintGate gate = hint ? hint->Gate(index_Dir) : HintGate::kOpen;
   if (gate == HintGate::kRefused) return;
   if (gate == HintGate::kFollowed) {
-    if (ManagerCanvas::Instance && ManagerCanvas::Instance->indexLevel == 1 && level)
-      level->Next_Tutorial();
+    if (PlaySession::Instance && PlaySession::Instance->Teaches() && level) level->Next_Tutorial();
     hint->Set_Move_Lerp_Hint();
   }
   Manager_Map* map = Manager_Map::Instance;

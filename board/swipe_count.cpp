@@ -3,14 +3,14 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "board/swipe_rules.h"
-#include "frontend/manager_canvas.h"
+#include "levels/play_session.h"
 
 namespace sp {
 
 void SwipeCount::Update() {
-  const ManagerCanvas* front = ManagerCanvas::Instance;
+  const PlaySession* session = PlaySession::Instance;
   const Manager_Map* map = Manager_Map::Instance;
-  const bool slide = map && (!front || front->boardMode->slides);
+  const bool slide = map && (!session || session->Mode().slides);
   if (card && card->ActiveSelf() != slide) card->SetActive(slide);
   if (title) title->localPosition.y = slide ? 14.0f : 0.0f;
   if (!slide || !text) return;
@@ -23,11 +23,11 @@ StuckNotice::~StuckNotice() {
 }
 
 void StuckNotice::Show() {
-  const ManagerCanvas* front = ManagerCanvas::Instance;
+  const PlaySession* session = PlaySession::Instance;
   const Manager_Map* map = Manager_Map::Instance;
   const Player_Control* pet = Player_Control::Instance;
   const bool shown =
-      map && map->stuck && (!pet || !pet->isMoveLast) && (!front || front->boardMode->slides);
+      map && map->stuck && (!pet || !pet->isMoveLast) && (!session || session->Mode().slides);
   if (card && card->ActiveSelf() != shown) card->SetActive(shown);
 }
 

@@ -9,6 +9,7 @@
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
+#include "levels/play_session.h"
 #include "platform/store/store.h"
 #include "tests/support/game_harness.h"
 
@@ -24,6 +25,7 @@ class CatGame : public ::testing::Test {
   void RunSeconds(float s) { h_.RunSeconds(s); }
   ManagerCanvas& F() { return *ManagerCanvas::Instance; }
   Manager& M() { return *Manager::Instance; }
+  PlaySession& S() { return *PlaySession::Instance; }
   int Read(const char* key) { return h_.Read(key); }
   bool Shown(Object* o) { return h_.Shown(o); }
 
@@ -50,9 +52,7 @@ TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
   const std::string meter = F().textPercentGift->text;
   PressLevel(1, 1);
   EXPECT_TRUE(Shown(M().objCatGrid));
-  EXPECT_EQ(M().boardMode, &kCatGridMode);
-  EXPECT_EQ(M().catChoice.pack, 1);
-  EXPECT_EQ(M().catChoice.level, 1);
+  EXPECT_EQ(S().level.id, (LevelChoice{&kCatGridMode, 1, 1}));
   EXPECT_EQ(F().namelevelGamePlaytext->text, "Level 1");
   EXPECT_FALSE(Shown(&Manager_Canvas::Instance->btn_Hint->object()));
   RunSeconds(1.5f);  // the go banner has ended
@@ -71,7 +71,7 @@ TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
   F().NextLevel();
   RunSeconds(0.1f);
   EXPECT_FALSE(Shown(F().objWin));
-  EXPECT_EQ(M().catChoice.level, 2);
+  EXPECT_EQ(S().level.id, (LevelChoice{&kCatGridMode, 1, 2}));
   EXPECT_FALSE(M().isWin);
   EXPECT_EQ(F().namelevelGamePlaytext->text, "Level 2");
 }
@@ -79,7 +79,7 @@ TEST_F(CatGame, ACatWinRaisesItsPackAndLeavesTheMainPackAlone) {
 TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPlays) {
   Start({{"LevelN2", 59}});
   PressLevel(2, 60);
-  ASSERT_EQ(M().catChoice.level, 60);
+  ASSERT_EQ(S().level.id, (LevelChoice{&kCatGridMode, 2, 60}));
   RunSeconds(1.5f);
   DrawHintPath();
   RunSeconds(2.5f);
@@ -89,7 +89,7 @@ TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPla
   RunSeconds(1);
   EXPECT_FALSE(Shown(F().objGamePlay));
   EXPECT_TRUE(Shown(F().objLevel2));
-  EXPECT_EQ(F().boardMode, &kSlideMode);
+  EXPECT_FALSE(S().InPlay());
   EXPECT_FALSE(Shown(F().objRatting));
   // Every button of the pack shows done now.
   for (Object* b : F().LevelN2) EXPECT_TRUE(b->Child(level_slot::kDone)->ActiveSelf());
@@ -97,8 +97,7 @@ TEST_F(CatGame, NextAfterAPacksLastLevelGoesBackToItsListAndTheSlideModeStillPla
   F().LoadLevel(std::string("1"));
   RunSeconds(1);
   EXPECT_TRUE(Shown(F().objGamePlay));
-  EXPECT_EQ(M().chooseLevel, 1);
-  EXPECT_EQ(M().boardMode, &kSlideMode);
+  EXPECT_EQ(S().level.id, (LevelChoice{&kSlideMode, 0, 1}));
   EXPECT_FALSE(Shown(M().objCatGrid));
   EXPECT_TRUE(Shown(&Manager_Canvas::Instance->btn_Hint->object()));
 }
@@ -119,11 +118,10 @@ TEST_F(CatGame, PackButtonsFollowTheirProgressAndLockedOnesStartNothing) {
   }
   buttons[22]->Get<Button>()->Click();
   EXPECT_FALSE(Shown(F().panelFade));
-  EXPECT_EQ(F().boardMode, &kSlideMode);
+  EXPECT_EQ(S().chosen, LevelChoice{});
   buttons[21]->Get<Button>()->Click();
   RunSeconds(1);
-  EXPECT_EQ(M().catChoice.pack, 3);
-  EXPECT_EQ(M().catChoice.level, 22);
+  EXPECT_EQ(S().level.id, (LevelChoice{&kCatGridMode, 3, 22}));
 }
 
 // A cat level pressed and left by the back key before its fade acts is never played: Play now
@@ -143,7 +141,7 @@ TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
   pressAndLeave();
   F().PlayNow();
   RunSeconds(1);
-  EXPECT_EQ(F().boardMode, &kSlideMode);
+  EXPECT_EQ(S().level.id.mode, &kSlideMode);
   F().BtnReload();
   RunSeconds(0.1f);
   // The board's tiles are the live level's (compared as pointers: stale ones are freed).
@@ -161,8 +159,7 @@ TEST_F(CatGame, ACatLevelLeftDuringItsFadeLeavesTheSlideModeToItself) {
   F().LoadLevel(std::string("1"));
   RunSeconds(1);
   EXPECT_FALSE(Shown(M().objCatGrid));
-  EXPECT_EQ(M().boardMode, &kSlideMode);
-  EXPECT_EQ(M().chooseLevel, 1);
+  EXPECT_EQ(S().level.id, (LevelChoice{&kSlideMode, 0, 1}));
 }
 
 TEST_F(CatGame, ReloadRebuildsTheLevelAndKeepsTheHintPaidFor) {

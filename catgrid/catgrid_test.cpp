@@ -12,6 +12,7 @@
 #include "frontend/manager_canvas.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/anim/animator.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/ui_system.h"
@@ -65,6 +66,7 @@ class CatGrid : public testing::Test {
     pack.levelFaults.assign(pack.levels.size(), "");
     auto board = std::make_unique<Object>("Board");
     manager = &board->Add<Manager>();
+    session = &board->Add<PlaySession>();
     auto canvas = std::make_unique<Object>("Canvas");
     canvas->Add<Canvas>();
     front = &canvas->Add<ManagerCanvas>();
@@ -86,8 +88,7 @@ class CatGrid : public testing::Test {
   }
   // Starts level n of pack 1 as a pack button would, past the fade.
   void Start(int n) {
-    front->boardMode = &kCatGridMode;
-    front->catChoice = {1, n};
+    session->chosen = {&kCatGridMode, 1, n};
     front->LoadLevelControl();
     Frame();
   }
@@ -141,6 +142,7 @@ class CatGrid : public testing::Test {
   LogCapture log{engine.log};
   CatPack pack;
   Manager* manager = nullptr;
+  PlaySession* session = nullptr;
   ManagerCanvas* front = nullptr;
   Object* backing = nullptr;
   Vec2 pointer{0, 0};

@@ -1,6 +1,7 @@
 // The front end of the cat grid mode: the four 60-level packs' buttons, starting their levels,
 // their wins and Next; levels/board_mode.cpp puts them in the mode's table. A cat level is
-// catChoice's level of its pack; its progress is "LevelN" + pack, and the main pack's "LevelN8",
+// chosen and played as the play session's level of its pack; its progress is "LevelN" + pack, and
+// the main pack's "LevelN8",
 // "GiftN8", "TopStar" and gift meter are left as they are.
 #include <algorithm>
 #include <charconv>
@@ -13,6 +14,7 @@
 #include "hints/hint_display.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -65,8 +67,7 @@ void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {
   if (lock && lock->ActiveSelf()) return;  // a locked level does nothing
   if (!panelEffect) return;
   if (panelFade && panelFade->ActiveSelf()) return;  // a screen change under way keeps its choice
-  boardMode = &kCatGridMode;
-  catChoice = {pack, n};
+  if (PlaySession::Instance) PlaySession::Instance->chosen = {&kCatGridMode, pack, n};
   panelEffect->Request(FadeAction::StartChosenLevel);
   Show(panelFade, true);
 }
@@ -75,7 +76,9 @@ void ManagerCanvas::LoadLevelCatControl() {
   // The slide mode's hint button gives way to the mode's own.
   if (Manager_Canvas::Instance && Manager_Canvas::Instance->btn_Hint)
     Show(&Manager_Canvas::Instance->btn_Hint->object(), false);
-  if (Manager::Instance) Manager::Instance->LoadLevelCat(catChoice.pack, catChoice.level);
+  if (Manager::Instance && PlaySession::Instance)
+    Manager::Instance->LoadLevelCat(PlaySession::Instance->chosen.pack,
+                                    PlaySession::Instance->chosen.number);
 }
 
 void ManagerCanvas::WinPanelCat() {
@@ -90,14 +93,17 @@ void ManagerCanvas::EndPerfectFlyCat() {
 }
 
 void ManagerCanvas::NextLevelCat() {
-  catChoice.level += 1;
+  PlaySession* session = PlaySession::Instance;
+  if (!session) return;
+  const LevelChoice next = {&kCatGridMode, session->level.id.pack, session->Number() + 1};
+  session->chosen = next;
   // After the pack's last level, or before a level that cannot be played: back to its list.
-  if (catChoice.level > boardMode->levelCount || !boardMode->canPlay(*this)) {
+  if (next.number > next.mode->levelCount || !next.mode->canPlay(*session)) {
     BackLevelGameFromGamePlay();
     return;
   }
   Show(objWin, false);
-  Manager::Instance->LoadLevelCat(catChoice.pack, catChoice.level);
+  Manager::Instance->LoadLevelCat(next.pack, next.number);
   SetGoFly();
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/panel_effect.h"
 #include "hints/hint_display.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/store/store.h"
 #include "tests/support/game_harness.h"
 
@@ -25,6 +26,7 @@ class FrontEnd : public ::testing::Test {
   void Run(int frames) { h_.Run(frames); }
   void RunSeconds(float s) { h_.RunSeconds(s); }
   ManagerCanvas& F() { return *ManagerCanvas::Instance; }
+  PlaySession& S() { return *PlaySession::Instance; }
   int Read(const char* key) { return h_.Read(key); }
   bool Shown(Object* o) { return h_.Shown(o); }
   float TimeScale() { return h_.world().time.timeScale; }
@@ -60,8 +62,7 @@ TEST_F(FrontEnd, PlayNowStartsTheNextLevelToPlay) {
     Start({{"LevelN8", c.done}});
     F().PlayNow();
     RunSeconds(1);
-    EXPECT_EQ(F().indexLevel, c.level) << c.done;
-    EXPECT_EQ(Manager::Instance->chooseLevel, c.level);
+    EXPECT_EQ(S().Number(), c.level) << c.done;
     EXPECT_TRUE(Shown(F().objGamePlay));
     EXPECT_FALSE(Shown(F().objStart));
     h_.Close();
@@ -125,9 +126,10 @@ TEST_F(FrontEnd, HintCostsFiftyAndTooFewCoinsOpenTheShop) {
     int coins;
     bool bought;
     int after;
-  } cases[] = {{50, true, 0}, {49, false, 49}};
+    int done;  // a level of its own: a hint bought stays paid for its level across runs
+  } cases[] = {{50, true, 0, 3}, {49, false, 49, 5}};
   for (auto& c : cases) {
-    Start({{"Hint", c.coins}, {"LevelN8", 3}});
+    Start({{"Hint", c.coins}, {"LevelN8", c.done}});
     F().PlayNow();
     RunSeconds(1);
     Manager_Canvas::Instance->Set_Enb_Hint(false);
@@ -144,8 +146,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
   Start({{"LevelN8", 80}});
   // Wins on levels 1 to 4 never schedule an interstitial, whatever the counters.
   for (int level = 1; level <= 4; ++level) {
-    F().indexLevel = level;
-    Manager::Instance->chooseLevel = level;  // the level played
+    S().Begin({&kSlideMode, 0, level}, S().pack);  // the level played
     F().WinPanel();
   }
   EXPECT_EQ(F().count_Ads_FullBanner, 0);
@@ -155,8 +156,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
   Start({{"LevelN8", 80}});
   std::vector<int> scheduled;
   for (int level = 5; level <= 6; ++level) {
-    F().indexLevel = level;
-    Manager::Instance->chooseLevel = level;  // the level played
+    S().Begin({&kSlideMode, 0, level}, S().pack);  // the level played
     int before = F().count_Ads_FullBanner;
     F().WinPanel();
     scheduled.push_back(F().count_Ads_FullBanner - before);
@@ -167,8 +167,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
   auto calls = h_.game().sdk().Take();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "sdk interstitial.show"), calls.end());
   // Two more wins within 60 s schedule nothing; after 60 s the next qualifying win does.
-  F().indexLevel = 7;
-  Manager::Instance->chooseLevel = 7;  // the level played
+  S().Begin({&kSlideMode, 0, 7}, S().pack);  // the level played
   F().WinPanel();
   F().WinPanel();
   EXPECT_EQ(F().count_Ads_FullBanner, 1);
@@ -179,8 +178,7 @@ TEST_F(FrontEnd, InterstitialGateOverARunOfWins) {
 
 TEST_F(FrontEnd, NinthInterstitialNeedsTwoWinsTenthNeedsThree) {
   Start({{"LevelN8", 80}});
-  F().indexLevel = 10;
-  Manager::Instance->chooseLevel = 10;  // the level played
+  S().Begin({&kSlideMode, 0, 10}, S().pack);  // the level played
   F().count_Ads_FullBanner = 8;
   F().currentBegin -= 1000;
   F().WinPanel();
@@ -209,8 +207,7 @@ TEST_F(FrontEnd, GiftsOpenAtTheirLevelsOnceAndTheMeterReads) {
   };
   for (auto& c : cases) {
     Start({{"LevelN8", c.before}, {"GiftN8", 0}});
-    F().indexLevel = c.level;
-    Manager::Instance->chooseLevel = c.level;
+    S().Begin({&kSlideMode, 0, c.level}, S().pack);  // the level played
     int coins = Read("Hint");
     F().WinPanel();
     EXPECT_EQ(Shown(F().objGiftOpen), c.gift) << c.level;
@@ -221,7 +218,7 @@ TEST_F(FrontEnd, GiftsOpenAtTheirLevelsOnceAndTheMeterReads) {
     if (c.gift) {
       EXPECT_EQ(Read("GiftN8"), c.level);
       F().NextLevel();  // blocked while the gift is open
-      EXPECT_EQ(F().indexLevel, c.level);
+      EXPECT_EQ(S().Number(), c.level);
       F().SetCloseGift();  // not yet received: nothing
       EXPECT_TRUE(Shown(F().objGiftOpen));
       RunSeconds(2);
@@ -275,7 +272,6 @@ TEST_F(FrontEnd, NextAfterLevelEightyReturnsToTheLevelSelectWithTheClosingPrompt
 TEST_F(FrontEnd, EventsAndScoreAfterAWin) {
   Start({{"LevelN8", 20}});
   h_.game().sdk().Take();
-  F().indexLevel = 12;
   F().LoadLevel(12);
   RunSeconds(0.2f);
   WinNow();

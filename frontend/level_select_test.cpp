@@ -12,6 +12,7 @@
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/scroll_snap_rect.h"
+#include "levels/play_session.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/panels.h"
 #include "tests/support/game_harness.h"
@@ -30,6 +31,7 @@ class LevelSelect : public testing::Test, public test::SceneHarness {
     auto root = std::make_unique<Object>("Canvas");
     root->Add<Canvas>();
     front = &root->Add<ManagerCanvas>();
+    root->Add<PlaySession>();
     Object& fade = root->AddChild("panelFade");
     front->panelFade = &fade;
     front->panelEffect = &fade.Add<PanelEffect>();
@@ -138,12 +140,12 @@ TEST_F(LevelSelect, LockedLevelRemembersTheChoiceOnly) {
   Build({{"LevelN8", 10}});
   ShowLevelSelect();
   LevelButton(30).Get<Button>()->Click();  // on a later page
-  EXPECT_EQ(front->indexLevel, 30);
+  EXPECT_EQ(PlaySession::Instance->chosen.number, 30);
   EXPECT_EQ(front->panelEffect->indexDir, 0);
   EXPECT_FALSE(front->panelFade->ActiveSelf());
 
   Tap(LevelButton(11));
-  EXPECT_EQ(front->indexLevel, 11);
+  EXPECT_EQ(PlaySession::Instance->chosen.number, 11);
   EXPECT_EQ(front->panelEffect->indexDir, 5);
   EXPECT_TRUE(front->panelFade->ActiveSelf());
 }
@@ -152,7 +154,7 @@ TEST_F(LevelSelect, CompletedLevelsCanBeReplayed) {
   Build({{"LevelN8", 40}});
   ShowLevelSelect();
   LevelButton(3).Get<Button>()->Click();
-  EXPECT_EQ(front->indexLevel, 3);
+  EXPECT_EQ(PlaySession::Instance->chosen.number, 3);
   EXPECT_EQ(front->panelEffect->indexDir, 5);
 }
 
@@ -191,7 +193,7 @@ TEST_F(LevelSelect, TextThatIsNoLevelIsRejectedWithALine) {
   LogCapture log(engine.log);
   for (const char* text : {"", "abc", "0", "81", "-3", "12x", "99999999999"}) {
     front->LoadLevel(std::string(text));
-    EXPECT_EQ(front->indexLevel, 0) << text;
+    EXPECT_EQ(PlaySession::Instance->chosen.number, 0) << text;
     EXPECT_FALSE(front->panelFade->ActiveSelf()) << text;
   }
   ASSERT_EQ(log.lines.size(), 7u);

@@ -18,6 +18,7 @@
 #include "levels/daily_rules.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -205,29 +206,32 @@ void ManagerCanvas::BackLevelControl() {
 }
 
 void ManagerCanvas::LoadLevelControl() {
+  PlaySession* session = PlaySession::Instance;
+  if (!session) return;
   // A level that cannot be played leaves the player on the list it was chosen from.
-  if (!boardMode->canPlay(*this)) {
-    boardMode = &kSlideMode;
+  if (!session->chosen.mode->canPlay(*session)) {
+    session->chosen = {};
     return;
   }
   navigation.screen = Screen::Play;
   ShowNavigation();
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
-  boardMode->load(*this);
+  session->chosen.mode->load(*session);
 }
 
 void ManagerCanvas::BackLevelControlFromGamePlay() {
+  PlaySession* session = PlaySession::Instance;
   // Back to the list the level was started from.
-  navigation = {Screen::LevelSelect, boardMode == &kCatGridMode ? catChoice.pack : kMainList,
-                false};
+  navigation = {Screen::LevelSelect, session ? session->Mode().list(*session) : kMainList, false};
   ShowNavigation();
   SetDisPause();
   Show(objWin, false);
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
   if (Manager::Instance) Manager::Instance->SetDisLevel();
-  boardMode->leave(*this);
-  boardMode = &kSlideMode;
+  if (!session) return;
+  session->Mode().leave(*session);
+  session->End();
 }
 
 void ManagerCanvas::PlayNowControl() {
@@ -240,8 +244,7 @@ void ManagerCanvas::PlayNowControl() {
 }
 
 void ManagerCanvas::PlayDaily() {
-  boardMode = &kDailyMode;
-  indexLevel = 0;  // no main-pack level: no tutorial, no level-select choice
+  if (PlaySession* session = PlaySession::Instance) session->chosen = {&kDailyMode, 0, 1};
   LoadLevelControl();
 }
 
@@ -270,14 +273,14 @@ int32_t ManagerCanvas::ChooseLevelPlayNow() {
 }
 
 void ManagerCanvas::LoadLevel(int32_t index) {
-  if (Manager::Instance && !Manager::Instance->CanPlay(index)) {
+  PlaySession* session = PlaySession::Instance;
+  if (!session || (Manager::Instance && !Manager::Instance->CanPlay(index))) {
     navigation.screen = Screen::Start;  // Play now's screen stays where it was
     ShowNavigation();
     return;
   }
-  indexLevel = index;
   // A cat level chosen before may never have started: another fade took its place.
-  boardMode = &kSlideMode;
+  session->chosen = {&kSlideMode, 0, index};
   navigation = {Screen::Play, kMainList, false};
   ShowNavigation();
   Show(obj_Tutorial, false);
@@ -287,7 +290,7 @@ void ManagerCanvas::LoadLevel(int32_t index) {
   }
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
-  if (Manager::Instance) Manager::Instance->LoadLevel(indexLevel);
+  if (Manager::Instance) Manager::Instance->LoadLevel(index);
   double now = static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
   currentBegin = currentDate = now;
 }
@@ -311,12 +314,14 @@ void ManagerCanvas::BtnReload() {
   if (lockControl || (Manager::Instance && Manager::Instance->isWin)) return;
   Invoke("SetGoFly", kBannerDelay);
   lockControl = false;
-  boardMode->reload(*this);
+  if (PlaySession* session = PlaySession::Instance; session && session->InPlay())
+    session->Mode().reload(*session);
 }
 
 void ManagerCanvas::BtnUndo() {
   if (lockControl) return;
-  boardMode->undo(*this);
+  if (PlaySession* session = PlaySession::Instance; session && session->InPlay())
+    session->Mode().undo(*session);
 }
 
 void ManagerCanvas::BtnReloadSlide() {
@@ -325,7 +330,8 @@ void ManagerCanvas::BtnReloadSlide() {
     // The hint paid for (or level 1's free one) stays: the path starts again from its first
     // arrow, and level 1's tutorial from its first step.
     hint->Show_Path();
-    if (indexLevel == 1 && Manager::Instance) Manager::Instance->Start_Tutorial();
+    if (PlaySession::Instance && PlaySession::Instance->Teaches() && Manager::Instance)
+      Manager::Instance->Start_Tutorial();
     return;
   }
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Level();

@@ -46,7 +46,6 @@ class ManagerCanvas : public Component {
   Text* text_Star = nullptr;
   Object* panelFade = nullptr;
   PanelEffect* panelEffect = nullptr;
-  int32_t indexLevel = 0;
   int32_t indexValuePlayNow = 0;
   bool lockControl = false;
   int32_t vesion = 0;
@@ -110,11 +109,6 @@ class ManagerCanvas : public Component {
   Object* objShopPanel = nullptr;
   Animator* animShop = nullptr;
   int32_t indexRandomShop = 0;
-
-  // The mode of the level chosen or in play (the slide mode when there is none), and the cat
-  // level chosen or in play; the slide mode's level is indexLevel.
-  const BoardMode* boardMode = &kSlideMode;
-  CatChoice catChoice;
 
   // ---- Navigation: what the front end shows follows from this one state -----------------
   enum class Screen : int32_t { Start, PackMenu, LevelSelect, Play };

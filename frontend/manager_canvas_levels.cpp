@@ -12,6 +12,7 @@
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -107,9 +108,8 @@ void ManagerCanvas::LoadLevel(const std::string& text) {
   // During a screen change the choice is already made: a press then (a key reaching a button
   // under the fade) must not change the level the fade starts.
   if (panelFade && panelFade->ActiveSelf()) return;
-  indexLevel = n;
   // A main-pack button chooses the slide mode, whatever cat level was chosen before it.
-  boardMode = &kSlideMode;
+  if (PlaySession::Instance) PlaySession::Instance->chosen = {&kSlideMode, 0, n};
   Object* lock = Part(LevelN8[n - 1], level_slot::kLock);
   if (lock && lock->ActiveSelf()) return;  // a locked level only remembers the choice
   if (!panelEffect) return;

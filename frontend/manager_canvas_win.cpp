@@ -11,6 +11,7 @@
 #include "frontend/progress_rules.h"
 #include "levels/daily_rules.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "services/admod_ads.h"
@@ -38,9 +39,11 @@ void Show(Object* o, bool shown) {
 
 void ManagerCanvas::WinPanel() {
   Store& store = *engine().store;
+  PlaySession* session = PlaySession::Instance;
+  if (!session || !session->InPlay()) return;
   // The level's number in its pack: a cat-grid level meets the interstitial gate with it, and it
   // raises its own pack's progress.
-  const int32_t level = boardMode->level(*this);
+  const int32_t level = session->Number();
   AdmodADS* ads = AdmodADS::Instance;
   InterstitialGate gate = GateInterstitial(
       {count_Level_Win, value_Check_Level_Win, count_Ads_FullBanner, currentBegin, currentDate,
@@ -55,12 +58,18 @@ void ManagerCanvas::WinPanel() {
   seconds = gate.counters.seconds;
   if (gate.tested) engine().log.Info("seconds" + Shortest(gate.elapsed));
   if (gate.show) Invoke("Show_Full_Ads", 0.7f);
-  const std::string progress = boardMode->progressKey(*this);
+  const std::string progress = session->Mode().progressKey(*session);
   if (!progress.empty() && store.Read(progress) < level) {
     store.Write(progress, level);
     store.Flush();
   }
-  boardMode->onWin(*this);
+  // A hint bought for the level is paid for until the level is won.
+  if (const std::optional<PaidHintMark> paid = PaidHintMarkOf(session->level);
+      paid && store.Read(paid->key) != 0) {
+    store.Write(paid->key, 0);
+    store.Flush();
+  }
+  session->Mode().onWin(*session);
   lockControl = true;
   Invoke("DelayPerfect", 0.3f);
 }
@@ -74,12 +83,12 @@ void ManagerCanvas::WinPanelSlide() {
     store.Write("TopStar", store.Read("LevelN8"));
     store.Flush();
   }
-  const int32_t level = Manager::Instance ? Manager::Instance->chooseLevel : indexLevel;
+  const int32_t level = PlaySession::Instance ? PlaySession::Instance->Number() : 0;
   // The swipes against par, and the best kept under its own key.
   const int32_t swipes =
       Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
   const std::optional<int32_t> par =
-      Manager::Instance ? Manager::Instance->Par(level) : std::nullopt;
+      Manager::Instance ? Manager::Instance->ParInPlay() : std::nullopt;
   if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);
   const std::string bestKey = BestSwipesKey(level);
   if (const int32_t best = KeepBestSwipes(store.Read(bestKey), swipes);
@@ -99,7 +108,8 @@ void ManagerCanvas::WinPanelDaily() {
   store.Flush();
   const int32_t swipes =
       Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
-  const std::optional<int32_t> par = Manager::Instance ? Manager::Instance->Par(1) : std::nullopt;
+  const std::optional<int32_t> par =
+      Manager::Instance ? Manager::Instance->ParInPlay() : std::nullopt;
   if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);
 }
 
@@ -113,7 +123,7 @@ void ManagerCanvas::DelayPerfect() {
 }
 
 void ManagerCanvas::SetPercentGift(int32_t index) {
-  if (indexLevel == engine().store->Read("LevelN8")) SetCheckGift(0, index);
+  if (index == engine().store->Read("LevelN8")) SetCheckGift(0, index);
   if (isNotPercent) return;
   percentCurrent = GiftPercent(engine().store->Read("LevelN8"));
   if (textPercentGift) textPercentGift->text = GiftPercentText(percentCurrent);
@@ -160,7 +170,8 @@ void ManagerCanvas::SetPerfectFly() {
 }
 
 void ManagerCanvas::EndPerfectFly() {
-  boardMode->onWinShown(*this);
+  if (PlaySession* session = PlaySession::Instance; session && session->InPlay())
+    session->Mode().onWinShown(*session);
 }
 
 void ManagerCanvas::EndPerfectFlySlide() {
@@ -169,7 +180,8 @@ void ManagerCanvas::EndPerfectFlySlide() {
   store.Write("TopStar", indexAmountStar);
   store.Flush();
   if (LeaderboardAndroid::Instance) LeaderboardAndroid::Instance->AddScoreToLeaderboard_Custom();
-  if (FBAPI::Instance) FBAPI::Instance->PostEvent_String("Win_" + std::to_string(indexLevel));
+  if (FBAPI::Instance && PlaySession::Instance)
+    FBAPI::Instance->PostEvent_String("Win_" + std::to_string(PlaySession::Instance->Number()));
   if (RatingPromptDue(indexAmountStar, store.Read("Ratting"))) {
     OpenRatting(false);
     return;
@@ -180,7 +192,8 @@ void ManagerCanvas::EndPerfectFlySlide() {
 
 void ManagerCanvas::NextLevel() {
   if (lockNextBtn) return;
-  boardMode->next(*this);
+  if (PlaySession* session = PlaySession::Instance; session && session->InPlay())
+    session->Mode().next(*session);
 }
 
 void ManagerCanvas::NextLevelSlide() {
@@ -188,18 +201,21 @@ void ManagerCanvas::NextLevelSlide() {
   // to the level select with the closing prompt; before a level that cannot be played, back to
   // the level select. Either way nothing changes until the way on is known.
   Manager* m = Manager::Instance;
+  PlaySession* session = PlaySession::Instance;
+  if (!m || !session) return;
   const int32_t packLevels =
-      m && m->d_Map_Hint ? static_cast<int32_t>(m->d_Map_Hint->list_Design_Map.size()) : 0;
-  if (indexLevel + 1 > std::min(boardMode->levelCount, packLevels)) {
+      session->pack ? static_cast<int32_t>(session->pack->list_Design_Map.size()) : 0;
+  const int32_t next = session->Number() + 1;
+  if (next > std::min(session->Mode().levelCount, packLevels)) {
     if (panelEffect) panelEffect->rateWin = true;
     BackLevelGameFromGamePlay();
     return;
   }
-  if (!m->CanPlay(indexLevel + 1)) {
+  if (!m->CanPlay(next)) {
     BackLevelGameFromGamePlay();
     return;
   }
-  indexLevel += 1;
+  session->chosen = {&kSlideMode, 0, next};
   Show(objWin, false);
   if (Manager::Instance) Manager::Instance->NextLevel();
   SetGoFly();

@@ -8,6 +8,7 @@
 #include "frontend/manager_canvas.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
@@ -49,41 +50,60 @@ int32_t Manager_Canvas::ArrowDir(int k) const {
 
 HintGate Manager_Canvas::Gate(int32_t swipe) const {
   std::optional<int32_t> current;
-  if (index_Hint < static_cast<int32_t>(List_Hint.size())) current = ArrowDir(index_Hint);
-  return GateSwipe(isHint, Move_Lerp_Hint, current, swipe);
+  if (const int32_t k = ArrowsFollowed(); k < static_cast<int32_t>(List_Hint.size()))
+    current = ArrowDir(k);
+  return GateSwipe(isHint, current, swipe);
 }
 
 void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
+  const PlaySession* session = PlaySession::Instance;
+  if (!session || !session->InPlay() || !session->Mode().stripHint) return;
   if (!from_Level1) {
     if (!HintForSale(Manager::Instance && Manager::Instance->isWin, isHint)) return;
+    if (session->PathSteps() == 0) {
+      engine().log.Info("level " + std::to_string(session->Number()) +
+                        " has no hint: its path has no swipe");
+      return;
+    }
     if (!CanBuyHint(store.Read("Hint"))) {
       if (front) front->EnbShop();
       return;
     }
+    // The coins and the mark of the hint paid for are written together.
     store.Write("Hint", AddCoins(store.Read("Hint"), -kHintPrice));
+    if (const std::optional<PaidHintMark> paid = PaidHintMarkOf(session->level))
+      store.Write(paid->key, paid->value);
     store.Flush();
   }
   if (front) front->SetTextHint();
   Show_Path();
 }
 
+void Manager_Canvas::ShowPaidHint() {
+  const PlaySession* session = PlaySession::Instance;
+  if (!session || !session->InPlay() || session->PathSteps() == 0) return;
+  const std::optional<PaidHintMark> paid = PaidHintMarkOf(session->level);
+  if (paid && engine().store->Read(paid->key) == paid->value) Show_Path();
+}
+
 void Manager_Canvas::Show_Path() {
-  ManagerCanvas* front = ManagerCanvas::Instance;
+  const PlaySession* session = PlaySession::Instance;
   Default_Hint();
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Level();
   if (Player_Control::Instance) Player_Control::Instance->Reload_Player();
   isHint = true;
-  if (front && front->indexLevel != 1 && panel_Hint) panel_Hint->SetActive(true);
+  if (session && !session->Teaches() && panel_Hint) panel_Hint->SetActive(true);
 }
 
 void Manager_Canvas::Default_Hint() {
   index_Hint = 0;
   isHint = false;
+  Move_Lerp_Hint = false;
   if (panel_Hint) panel_Hint->SetActive(false);
   if (trans_Hint) trans_Hint->localPosition = {kStripStart, 0, 0};
-  Creat_Hint(ManagerCanvas::Instance ? ManagerCanvas::Instance->indexLevel - 1 : 0);
+  Creat_Hint(PlaySession::Instance ? PlaySession::Instance->Number() - 1 : -1);
 }
 
 void Manager_Canvas::Creat_Hint(int32_t index_Level) {
@@ -91,6 +111,8 @@ void Manager_Canvas::Creat_Hint(int32_t index_Level) {
   index_Hint = 0;
   for (Object* a : List_Hint) world().Destroy(*a);
   List_Hint.clear();
+  const D_Map_Hint* d_Map_Hint =
+      PlaySession::Instance ? PlaySession::Instance->level.record : nullptr;
   if (!d_Map_Hint || !trans_Hint || !obj_Arrow || index_Level < 0 ||
       index_Level >= static_cast<int32_t>(d_Map_Hint->list_Design_Hint.size()))
     return;
@@ -128,7 +150,19 @@ void Manager_Canvas::Set_Anpha_Hint() {
   SetArrowAnimation(*List_Hint[index_Hint], true);
 }
 
+void Manager_Canvas::FinishMove() {
+  if (!Move_Lerp_Hint) return;
+  if (trans_Hint) trans_Hint->localPosition = {target_Move_Hint.x, target_Move_Hint.y, 0};
+  index_Hint += 1;
+  Move_Lerp_Hint = false;
+  Set_Anpha_Hint();
+  ShowArrows();
+}
+
 void Manager_Canvas::Set_Move_Lerp_Hint() {
+  // A swipe that follows the next arrow before the strip has come to rest: the strip goes on
+  // from where that move ends, so it stays one arrow per swipe.
+  FinishMove();
   if (index_Hint < static_cast<int32_t>(List_Hint.size()))
     SetArrowAnimation(*List_Hint[index_Hint], false);
   if (trans_Hint) target_Move_Hint = StripTarget(trans_Hint->localPosition.xy());

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "hints/hint_rules.h"
-#include "levels/design_records.h"
 #include "platform/core/component.h"
 #include "platform/ui/button.h"
 
@@ -19,7 +18,6 @@ class Manager_Canvas : public Component {
   Template obj_Arrow;
   std::vector<Object*> List_Hint;
   Object* obj = nullptr;
-  const D_Map_Hint* d_Map_Hint = nullptr;
   bool Move_Lerp_Hint = false;
   Vec2 target_Move_Hint;
   float speed_Move_Lerp_Hint = 900;
@@ -34,11 +32,17 @@ class Manager_Canvas : public Component {
   void Start() override;
   void Update() override;
 
+  // Buys (or, on level 1, grants) the hint of the slide level in play and shows it. A level whose
+  // path has no arrows sells none. A bought hint is kept in the store until the level is won.
   void Set_Enb_Hint(bool from_Level1);
+  // Shows the hint of the level in play again, free, when one was bought for it and it has not
+  // been won since (a level start).
+  void ShowPaidHint();
   void Default_Hint();
   // Restarts the level with the path shown from its first arrow (after a purchase, and when a
   // level with a hint on is restarted).
   void Show_Path();
+  // The arrows of level `index_Level` (0-based) of the record the level in play is from.
   void Creat_Hint(int32_t index_Level);
   int32_t check_Dir(int32_t i_Current, int32_t j_Current, int32_t i_Next, int32_t j_Next);
   void Set_Move_Lerp_Hint();
@@ -49,11 +53,15 @@ class Manager_Canvas : public Component {
 
   // The swipe arrow k asks for.
   int32_t ArrowDir(int k) const;
+  // The arrows followed so far: the strip's index, and one more while it slides on to the next.
+  int32_t ArrowsFollowed() const { return index_Hint + (Move_Lerp_Hint ? 1 : 0); }
   // What the hint gate makes of a swipe now (GateSwipe over this display's state).
   HintGate Gate(int32_t swipe) const;
 
  private:
   void SetArrowAnimation(Object& arrow, bool on);
+  // A strip move under way ends at once: the strip on its target, the next arrow current.
+  void FinishMove();
   // Each arrow's opacity from its place on the path and in the strip.
   void ShowArrows();
 };

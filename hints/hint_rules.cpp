@@ -20,9 +20,8 @@ float ArrowAngle(int32_t dir) {
   }
 }
 
-HintGate GateSwipe(bool isHint, bool stripMoving, std::optional<int32_t> currentArrow,
-                   int32_t swipe) {
-  if (!isHint || stripMoving || !currentArrow) return HintGate::kOpen;
+HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe) {
+  if (!isHint || !currentArrow) return HintGate::kOpen;
   return *currentArrow == swipe ? HintGate::kFollowed : HintGate::kRefused;
 }
 

@@ -28,15 +28,15 @@ float ArrowAngle(int32_t dir);
 
 // What the hint gate makes of a swipe.
 enum class HintGate {
-  kOpen,      // no hint on, the strip is moving, or its arrows are used up: the swipe plays
+  kOpen,      // no hint on, or its arrows are used up: the swipe plays
   kFollowed,  // the current arrow's swipe: the strip moves on one arrow, then the swipe plays
-  kRefused,   // any other swipe while the strip rests: dropped, nothing changes
+  kRefused,   // any other swipe: dropped, nothing changes
 };
-// The gate for swipe code `swipe`. `currentArrow` is the direction of the arrow at the strip's
-// index, none once the index has passed the last arrow (the player left the path while the
-// strip moved), so that the level can still be finished.
-HintGate GateSwipe(bool isHint, bool stripMoving, std::optional<int32_t> currentArrow,
-                   int32_t swipe);
+// The gate for swipe code `swipe`. `currentArrow` is the direction of the arrow at the hint's
+// place on the path (the arrows already followed), whether or not the strip still slides toward
+// it, so that brisk swipes are judged like slow ones; none once every arrow is followed, so that
+// a level whose path leaves stars can still be finished.
+HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe);
 
 // Whether a press of the hint button may charge for a hint: not once the level is won (its flow
 // is running), and not while a hint shows, since a hint bought for a level stays paid for until

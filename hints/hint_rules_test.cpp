@@ -26,27 +26,25 @@ TEST(HintArrows, APathGivesOneTurnedArrowPerSwipe) {
     EXPECT_EQ(ArrowAngle(c.dir), c.angle) << c.dir;
 }
 
-TEST(HintGate, OnlyTheCurrentArrowPassesWhileTheStripRests) {
+TEST(HintGate, OnlyTheCurrentArrowPasses) {
   struct Case {
-    bool isHint, moving;
+    bool isHint;
     std::optional<int32_t> arrow;
     int32_t swipe;
     HintGate gate;
   };
   const Case cases[] = {
-      {false, false, kRight, kLeft, HintGate::kOpen},       // no hint: every swipe plays
-      {false, false, std::nullopt, kUp, HintGate::kOpen},   //
-      {true, false, kRight, kRight, HintGate::kFollowed},   // the arrow's swipe moves the strip
-      {true, false, kDown, kDown, HintGate::kFollowed},     //
-      {true, false, kRight, kLeft, HintGate::kRefused},     // any other is dropped
-      {true, false, kUp, kDown, HintGate::kRefused},        //
-      {true, true, kRight, kLeft, HintGate::kOpen},         // no gate while the strip moves
-      {true, true, kRight, kRight, HintGate::kOpen},        // nor a second move
-      {true, false, std::nullopt, kLeft, HintGate::kOpen},  // the arrows are used up
+      {false, kRight, kLeft, HintGate::kOpen},       // no hint: every swipe plays
+      {false, std::nullopt, kUp, HintGate::kOpen},   //
+      {true, kRight, kRight, HintGate::kFollowed},   // the arrow's swipe moves the strip on
+      {true, kDown, kDown, HintGate::kFollowed},     //
+      {true, kRight, kLeft, HintGate::kRefused},     // any other is dropped
+      {true, kUp, kDown, HintGate::kRefused},        //
+      {true, std::nullopt, kLeft, HintGate::kOpen},  // the arrows are used up
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GateSwipe(c.isHint, c.moving, c.arrow, c.swipe), c.gate)
-        << c.isHint << c.moving << c.arrow.value_or(0) << " swipe " << c.swipe;
+    EXPECT_EQ(GateSwipe(c.isHint, c.arrow, c.swipe), c.gate)
+        << c.isHint << c.arrow.value_or(0) << " swipe " << c.swipe;
   }
 }
 

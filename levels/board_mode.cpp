@@ -1,11 +1,10 @@
 #include "levels/board_mode.h"
 
 #include "board/manager_map.h"
-#include "board/player_control.h"
 #include "frontend/manager_canvas.h"
-#include "hints/hint_display.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 
 namespace sp {
 
@@ -13,75 +12,124 @@ std::string CatPackProgressKey(int32_t pack) {
   return "LevelN" + std::to_string(pack);
 }
 
+namespace {
+ManagerCanvas* Front() {
+  return ManagerCanvas::Instance;
+}
+}  // namespace
+
 const BoardMode kSlideMode = {
     .levelCount = kMainPackLevels,
     .slides = true,
-    // The level the level controller built, not a later choice on the level select.
-    .level =
-        [](const ManagerCanvas& f) {
-          return Manager::Instance ? Manager::Instance->chooseLevel : f.indexLevel;
-        },
-    .progressKey = [](const ManagerCanvas&) { return std::string("LevelN8"); },
+    .stripHint = true,
+    .teaches = true,
+    .giftMeter = true,
+    .progressKey = [](const PlaySession&) { return std::string("LevelN8"); },
+    .list = [](const PlaySession&) { return ManagerCanvas::kMainList; },
     .canPlay =
-        [](const ManagerCanvas& f) {
-          return !Manager::Instance || Manager::Instance->CanPlay(f.indexLevel);
+        [](const PlaySession& s) {
+          return !Manager::Instance || Manager::Instance->CanPlay(s.chosen.number);
         },
     .load =
-        [](ManagerCanvas& f) {
-          if (Manager::Instance) Manager::Instance->LoadLevel(f.indexLevel);
+        [](PlaySession& s) {
+          if (Manager::Instance) Manager::Instance->LoadLevel(s.chosen.number);
         },
     // The board is put back in place; the level is not rebuilt.
-    .reload = [](ManagerCanvas& f) { f.BtnReloadSlide(); },
+    .reload =
+        [](PlaySession&) {
+          if (Front()) Front()->BtnReloadSlide();
+        },
     .undo =
-        [](ManagerCanvas&) {
+        [](PlaySession&) {
           if (Manager_Map::Instance) Manager_Map::Instance->UndoSlide();
         },
-    .next = [](ManagerCanvas& f) { f.NextLevelSlide(); },
-    .onWin = [](ManagerCanvas& f) { f.WinPanelSlide(); },
-    .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlySlide(); },
-    .leave = [](ManagerCanvas&) {},
+    .next =
+        [](PlaySession&) {
+          if (Front()) Front()->NextLevelSlide();
+        },
+    .onWin =
+        [](PlaySession&) {
+          if (Front()) Front()->WinPanelSlide();
+        },
+    .onWinShown =
+        [](PlaySession&) {
+          if (Front()) Front()->EndPerfectFlySlide();
+        },
+    .leave = [](PlaySession&) {},
     .reset = [](Manager& m) { m.ResetLevelSlide(); },
 };
 
 const BoardMode kCatGridMode = {
     .levelCount = kCatPackLevels,
-    .level = [](const ManagerCanvas& f) { return f.catChoice.level; },
-    .progressKey = [](const ManagerCanvas& f) { return CatPackProgressKey(f.catChoice.pack); },
+    .progressKey = [](const PlaySession& s) { return CatPackProgressKey(s.level.id.pack); },
+    .list = [](const PlaySession& s) { return s.level.id.pack; },
     .canPlay =
-        [](const ManagerCanvas& f) {
-          return Manager::Instance &&
-                 Manager::Instance->CanPlayCat(f.catChoice.pack, f.catChoice.level);
+        [](const PlaySession& s) {
+          return Manager::Instance && Manager::Instance->CanPlayCat(s.chosen.pack, s.chosen.number);
         },
-    .load = [](ManagerCanvas& f) { f.LoadLevelCatControl(); },
-    .reload = [](ManagerCanvas& f) { f.BtnReloadCat(); },
+    .load =
+        [](PlaySession&) {
+          if (Front()) Front()->LoadLevelCatControl();
+        },
+    .reload =
+        [](PlaySession&) {
+          if (Front()) Front()->BtnReloadCat();
+        },
     .undo =
-        [](ManagerCanvas&) {
+        [](PlaySession&) {
           if (Manager::Instance) Manager::Instance->UndoCat();
         },
-    .next = [](ManagerCanvas& f) { f.NextLevelCat(); },
-    .onWin = [](ManagerCanvas& f) { f.WinPanelCat(); },
-    .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlyCat(); },
-    .leave = [](ManagerCanvas& f) { f.BackLevelCatFromGamePlay(); },
+    .next =
+        [](PlaySession&) {
+          if (Front()) Front()->NextLevelCat();
+        },
+    .onWin =
+        [](PlaySession&) {
+          if (Front()) Front()->WinPanelCat();
+        },
+    .onWinShown =
+        [](PlaySession&) {
+          if (Front()) Front()->EndPerfectFlyCat();
+        },
+    .leave =
+        [](PlaySession&) {
+          if (Front()) Front()->BackLevelCatFromGamePlay();
+        },
     .reset = [](Manager& m) { m.ResetLevelCat(); },
 };
 
 const BoardMode kDailyMode = {
     .levelCount = 1,
     .slides = true,
-    .level = [](const ManagerCanvas&) { return int32_t{1}; },
-    .progressKey = [](const ManagerCanvas&) { return std::string(); },
-    .canPlay = [](const ManagerCanvas&) { return Manager::Instance != nullptr; },
-    .load = [](ManagerCanvas& f) { f.LoadDailyControl(); },
-    .reload = [](ManagerCanvas& f) { f.BtnReloadSlide(); },
+    .stripHint = true,
+    .keepsStreak = true,
+    .progressKey = [](const PlaySession&) { return std::string(); },
+    .list = [](const PlaySession&) { return ManagerCanvas::kMainList; },
+    .canPlay = [](const PlaySession&) { return Manager::Instance != nullptr; },
+    .load =
+        [](PlaySession&) {
+          if (Front()) Front()->LoadDailyControl();
+        },
+    .reload = kSlideMode.reload,
     .undo = kSlideMode.undo,
-    .next = [](ManagerCanvas& f) { f.BackLevelGameFromGamePlay(); },
-    .onWin = [](ManagerCanvas& f) { f.WinPanelDaily(); },
-    .onWinShown = [](ManagerCanvas& f) { f.EndPerfectFlyDaily(); },
+    .next =
+        [](PlaySession&) {
+          if (Front()) Front()->BackLevelGameFromGamePlay();
+        },
+    .onWin =
+        [](PlaySession&) {
+          if (Front()) Front()->WinPanelDaily();
+        },
+    .onWinShown =
+        [](PlaySession&) {
+          if (Front()) Front()->EndPerfectFlyDaily();
+        },
     .leave =
-        [](ManagerCanvas& f) {
-          if (Manager::Instance) Manager::Instance->PutDailyAway();
-          f.navigation = {ManagerCanvas::Screen::Start, ManagerCanvas::kMainList, false};
-          f.ShowNavigation();
+        [](PlaySession&) {
+          ManagerCanvas* f = Front();
+          if (!f) return;
+          f->navigation = {ManagerCanvas::Screen::Start, ManagerCanvas::kMainList, false};
+          f->ShowNavigation();
         },
     .reset = kSlideMode.reset,
 };

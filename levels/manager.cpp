@@ -11,6 +11,7 @@
 #include "levels/design_components.h"
 #include "levels/layout_rules.h"
 #include "levels/level_rules.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "services/fbapi.h"
 #include "solvers/exact_slide.h"
@@ -21,7 +22,21 @@ Manager::~Manager() {
   if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+const D_Map_Hint* Pack() {
+  return PlaySession::Instance ? PlaySession::Instance->pack : nullptr;
+}
+// The level in play's record and number, when a slide level is in play.
+const D_Map_Hint* RecordInPlay() {
+  return PlaySession::Instance ? PlaySession::Instance->level.record : nullptr;
+}
+int32_t NumberInPlay() {
+  return PlaySession::Instance ? PlaySession::Instance->Number() : 0;
+}
+}  // namespace
+
 bool Manager::CanPlay(int32_t index) {
+  const D_Map_Hint* d_Map_Hint = Pack();
   const size_t count = d_Map_Hint ? d_Map_Hint->list_Design_Map.size() : 0;
   std::optional<std::string> why =
       WhyUnplayable(index, count, levelFaults, "the pack has " + std::to_string(count) + " levels");
@@ -30,6 +45,7 @@ bool Manager::CanPlay(int32_t index) {
 }
 
 std::optional<int32_t> Manager::Par(int32_t index) {
+  const D_Map_Hint* d_Map_Hint = Pack();
   const size_t count = d_Map_Hint ? d_Map_Hint->list_Design_Map.size() : 0;
   if (index < 1 || static_cast<size_t>(index) > count) return std::nullopt;
   if (pars_.size() != count) {
@@ -47,6 +63,13 @@ std::optional<int32_t> Manager::Par(int32_t index) {
   return pars_[k];
 }
 
+std::optional<int32_t> Manager::ParInPlay() {
+  const PlaySession* s = PlaySession::Instance;
+  if (!s || !s->InPlay()) return std::nullopt;
+  if (s->level.record == &s->dailyRecord) return dailyPar_;
+  return Par(s->Number());
+}
+
 Object* Manager::CurrentLevelObject() const {
   return current_;
 }
@@ -57,7 +80,10 @@ float Manager::CurrentCameraSize() const {
 }
 
 void Manager::ChooseLoadLevel(int32_t indexLevel) {
-  if (!transParrentLevel || !level_Control || !obj_Point_Move || !d_Map_Hint) return;
+  const D_Map_Hint* d_Map_Hint = RecordInPlay();
+  if (!transParrentLevel || !level_Control || !obj_Point_Move || !d_Map_Hint || indexLevel < 1 ||
+      static_cast<size_t>(indexLevel) > d_Map_Hint->list_Design_Map.size())
+    return;
   Object& level = world().Instantiate(level_Control, transParrentLevel);
   level.SetWorldPosition(transBtn ? transBtn->WorldPosition() : Vec3{});
   level.localRotation = 0;
@@ -74,42 +100,57 @@ void Manager::ChooseLoadLevel(int32_t indexLevel) {
 }
 
 void Manager::ResetLevel() {
-  boardMode->reset(*this);
+  if (PlaySession::Instance) PlaySession::Instance->Mode().reset(*this);
+}
+
+void Manager::SetWin(bool won) {
+  isWin = won;
+  if (PlaySession::Instance) PlaySession::Instance->SetWon(won);
 }
 
 void Manager::ResetLevelSlide() {
-  isWin = false;
+  SetWin(false);
   if (transParrentLevel && transParrentLevel->ChildCount() > 0) {
     world().Destroy(*transParrentLevel->Child(0));
     current_ = nullptr;
   }
-  ChooseLoadLevel(chooseLevel);
+  ChooseLoadLevel(NumberInPlay());
 }
 
 void Manager::LoadLevel(int32_t index) {
-  if (!CanPlay(index)) return;
+  PlaySession* session = PlaySession::Instance;
+  if (!session || !CanPlay(index)) return;
   SetDisLevelCat();  // the cat grid put away, the slide mode plays
-  chooseLevel = index;
+  session->Begin({&kSlideMode, 0, index}, session->pack);
+  StartLevelInPlay();
+}
+
+void Manager::StartLevelInPlay() {
   indexHint = 0;
   ResetLevel();
   if (Manager_Map::Instance) Manager_Map::Instance->Create_Level();
   ManagerCanvas* front = ManagerCanvas::Instance;
   if (front) {
     front->EnbCameraSize(CurrentCameraSize());
-    front->SetTextGamePlay(chooseLevel);
+    front->SetTextGamePlay(NumberInPlay());
   }
   PostPlayLevel();
   Manager_Canvas* hint = Manager_Canvas::Instance;
   if (hint && hint->panel_Hint) hint->panel_Hint->SetActive(false);
   if (front && front->obj_Tutorial) front->obj_Tutorial->SetActive(false);
-  if (front && front->indexLevel == 1 && front->obj_Tutorial) {
+  const PlaySession* session = PlaySession::Instance;
+  if (session && session->Teaches() && front && front->obj_Tutorial) {
     Start_Tutorial();
     if (hint) hint->Set_Enb_Hint(true);
+  } else if (hint) {
+    hint->ShowPaidHint();
   }
 }
 
 void Manager::LoadDaily(int64_t day) {
-  PutDailyAway();
+  PlaySession* session = PlaySession::Instance;
+  if (!session) return;
+  SetDisLevelCat();
   const std::vector<Cell> tiles = DailyLayout(DateOfDay(day));
   D_Map_Hint::Info_List map;
   for (Cell c : tiles) map.list.push_back({CellX(c), CellY(c)});
@@ -117,36 +158,23 @@ void Manager::LoadDaily(int64_t day) {
   SlideBoard board;
   for (Cell c : tiles) board.grid.Set(c, 1);
   if (!tiles.empty()) board.start = tiles[0];
-  for (Cell c : SolveExactSlide(board, {.maxStates = kParStates}).path)
-    path.list.push_back({c.i, c.j});
-  Daily d;
-  d.record.list_Design_Map.push_back(std::move(map));
-  d.record.list_Design_Hint.push_back(std::move(path));
-  d.record.list_Camera_Size.push_back(CameraSizeFor(tiles));
-  d.pack = d_Map_Hint;
-  d.packFaults = std::move(levelFaults);
-  daily_ = std::move(d);
-  d_Map_Hint = &daily_->record;
-  levelFaults.clear();
-  pars_.clear();  // worked out again for whichever pack is laid out
-  LoadLevel(1);
-}
-
-void Manager::PutDailyAway() {
-  if (!daily_) return;
-  d_Map_Hint = daily_->pack;
-  levelFaults = std::move(daily_->packFaults);
-  daily_.reset();
-  pars_.clear();
+  const ExactSlideResult solved = SolveExactSlide(board, {.maxStates = kParStates});
+  for (Cell c : solved.path) path.list.push_back({c.i, c.j});
+  dailyPar_.reset();
+  if (solved.status == ExactSlideResult::Status::Solved) dailyPar_ = solved.swipes;
+  D_Map_Hint& record = session->dailyRecord;
+  record = {};
+  record.list_Design_Map.push_back(std::move(map));
+  record.list_Design_Hint.push_back(std::move(path));
+  record.list_Camera_Size.push_back(CameraSizeFor(tiles));
+  session->Begin({&kDailyMode, 0, 1}, &record, day);
+  StartLevelInPlay();
 }
 
 namespace {
-// The overlay's children 0 to 3 are the hand's four steps; what follows them (the tutorial's
-// text) stays shown with the overlay.
-constexpr int kTutorialSteps = 4;
-
+// What follows the hand's steps in the overlay (the tutorial's text) stays shown with it.
 void ShowTutorialStep(Object& tutorial, int step) {
-  for (int k = 0; k < std::min(kTutorialSteps, tutorial.ChildCount()); ++k)
+  for (int k = 0; k < std::min(Manager::kTutorialSteps, tutorial.ChildCount()); ++k)
     tutorial.Child(k)->SetActive(k == step);
 }
 }  // namespace
@@ -168,30 +196,23 @@ void Manager::Back_Tutorial() {
 }
 
 void Manager::NextLevel() {
-  if (!CanPlay(chooseLevel + 1)) return;  // the player stays on the won level
+  PlaySession* session = PlaySession::Instance;
+  const int32_t next = NumberInPlay() + 1;
+  if (!session || !CanPlay(next)) return;  // the player stays on the won level
   Player_Control* pet = Player_Control::Instance;
   if (pet) pet->isCanMove = false;
-  chooseLevel += 1;
-  indexHint = 0;
-  ResetLevel();
-  if (Manager_Map::Instance) Manager_Map::Instance->Create_Level();
-  if (ManagerCanvas* front = ManagerCanvas::Instance) {
-    front->EnbCameraSize(CurrentCameraSize());
-    front->SetTextGamePlay(chooseLevel);
-  }
-  PostPlayLevel();
+  session->Begin({&kSlideMode, 0, next}, session->pack);
+  StartLevelInPlay();
   if (pet) {
     pet->isDown = false;
     pet->isCanMove = true;
   }
-  if (Manager_Canvas::Instance && Manager_Canvas::Instance->panel_Hint)
-    Manager_Canvas::Instance->panel_Hint->SetActive(false);
 }
 
 void Manager::PostPlayLevel() {
   if (FBAPI::Instance && ManagerCanvas::Instance)
     FBAPI::Instance->PostEvent(std::to_string(ManagerCanvas::Instance->vesion) + "_PlayLevel_" +
-                               std::to_string(chooseLevel));
+                               std::to_string(NumberInPlay()));
 }
 
 void Manager::Check_Win() {
@@ -199,13 +220,13 @@ void Manager::Check_Win() {
   if (Manager_Canvas::Instance) Manager_Canvas::Instance->Default_Hint();
   if (Player_Control::Instance) Player_Control::Instance->Set_Animation_Win();
   if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
-  isWin = true;
+  SetWin(true);
 }
 
 void Manager::SetDisLevel() {
   if (transParrentLevel && transParrentLevel->ChildCount() > 0)
     transParrentLevel->Child(0)->SetActive(false);
-  isWin = false;  // a level put away is no longer current, won or not
+  SetWin(false);  // a level put away is no longer current, won or not
 }
 
 void Manager::Next_Tutorial() {

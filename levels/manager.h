@@ -21,46 +21,44 @@ class Manager : public Component {
  public:
   static inline Manager* Instance = nullptr;
 
-  int32_t chooseLevel = 0;
   Object* transParrentLevel = nullptr;
   Object* transBtn = nullptr;
   Template level_Control;
   Template obj_Point_Move;
-  const D_Map_Hint* d_Map_Hint = nullptr;
-  bool isWin = false;
+  bool isWin = false;  // the level in play is won: written with the session's, by SetWin
   int32_t indexHint = 0;
-  // Per level, why it cannot be played ("" when it can): from the pack loader.
+  // Per level of the slide pack, why it cannot be played ("" when it can): from the pack loader.
   std::vector<std::string> levelFaults;
-  // The mode of the level in play, set when a level starts; the slide mode until a cat level
-  // starts and again once the cat grid is put away.
-  const BoardMode* boardMode = &kSlideMode;
 
   void Awake() override { Instance = this; }
   ~Manager() override;
 
-  // Whether level `index` exists and is sound; logs one warning naming the fault when not.
+  // Whether level `index` of the slide pack exists and is sound; logs one warning naming the
+  // fault when not.
   bool CanPlay(int32_t index);
   // The par of slide level `index`: the fewest swipes that win it, from the exact solver within
   // kParStates stored states (a few milliseconds at most), worked out once per level. Nothing for
   // a level that does not exist, is faulty or that the budget does not settle.
   static constexpr size_t kParStates = 60'000;
   std::optional<int32_t> Par(int32_t index);
+  // The par of the slide level in play (the pack's, or the daily level's own).
+  std::optional<int32_t> ParInPlay();
   void LoadLevel(int32_t index);
-  // The daily level of day `day` (DayNumber) is played as level 1 of a pack of its own, laid
-  // over the main pack until PutDailyAway: the main pack's levels, faults and pars are kept
-  // aside untouched.
+  // The daily level of day `day` (DayNumber): a record of its own in the play session, with the
+  // exact solver's path as its designed path; the pack, its faults and pars stay untouched.
   void LoadDaily(int64_t day);
-  void PutDailyAway();
-  bool PlayingDaily() const { return daily_.has_value(); }
   void NextLevel();
   void ResetLevel();
   // The slide mode's ResetLevel: the level object rebuilt from the design data.
   void ResetLevelSlide();
   void ChooseLoadLevel(int32_t indexLevel);
   void Check_Win();
+  void SetWin(bool won);
   void SetDisLevel();
   // One accepted swipe of the level-1 tutorial.
   void Next_Tutorial();
+  // The overlay's children 0 to kTutorialSteps - 1 are the hand's steps, one per swipe of level 1.
+  static constexpr int kTutorialSteps = 4;
   // Shows the level-1 tutorial from its first step (a level start, and a restart of level 1).
   void Start_Tutorial();
   // Undo of a tutorial swipe: the hand one step back.
@@ -111,7 +109,6 @@ class Manager : public Component {
   Template level_Cat;
   Template obj_Cell;
   Object* catGuideHand = nullptr;
-  CatChoice catChoice;  // the cat level started last
 
   void ConvertPositionToArray(float x, float y, Object& obj);
   int32_t CheckElement4Beside(float x, float y, Object& obj);
@@ -151,14 +148,12 @@ class Manager : public Component {
   void PostPlayLevel();
   Object* CurrentLevelObject() const;
   Object* current_ = nullptr;  // the level object laid out last
-  struct Daily {
-    D_Map_Hint record;                    // the day's level, alone
-    const D_Map_Hint* pack = nullptr;     // the main pack, put aside
-    std::vector<std::string> packFaults;  // its faults, likewise
-  };
-  std::optional<Daily> daily_;
-  std::vector<std::optional<int32_t>> pars_;  // by level, once worked out
+  // Lays the level in play out: the board, the camera, the title, the analytics event, the hint
+  // strip and, on level 1, the tutorial.
+  void StartLevelInPlay();
+  std::vector<std::optional<int32_t>> pars_;  // by level of the slide pack, once worked out
   std::vector<bool> parsKnown_;
+  std::optional<int32_t> dailyPar_;
   // The cat-grid level builder: lays the cells out, registers them, gives each its button from
   // the holder and seeds the path with the start cell's button.
   void ChooseLoadLevelCat(const CatLevel& level);

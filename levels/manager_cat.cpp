@@ -11,6 +11,7 @@
 #include "levels/design_components.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 
@@ -126,7 +127,7 @@ void Manager::SetAddList(Object& obj) {
       BtnGrid.push_back(&obj);
       if (step.won) {
         if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
-        isWin = true;
+        SetWin(true);
       }
       break;
     case PathMove::kStepBack:
@@ -194,13 +195,19 @@ void Manager::GetListBtn() {
 
 // ---- The level road of the mode -----------------------------------------------------------
 
+namespace {
+LevelChoice CatInPlay() {
+  return PlaySession::Instance ? PlaySession::Instance->level.id : LevelChoice{};
+}
+}  // namespace
+
 std::string Manager::NameCat() const {
-  return "cat-grid pack " + std::to_string(catChoice.pack) + " level " +
-         std::to_string(catChoice.level);
+  return "cat-grid pack " + std::to_string(CatInPlay().pack) + " level " +
+         std::to_string(CatInPlay().number);
 }
 
 const CatLevel* Manager::LevelDataCat() const {
-  const int32_t n = CatListLevel(catChoice.pack, catChoice.level);
+  const int32_t n = CatListLevel(CatInPlay().pack, CatInPlay().number);
   if (!catPack || n < 1 || static_cast<size_t>(n) > catPack->levels.size()) return nullptr;
   return &catPack->levels[static_cast<size_t>(n - 1)];
 }
@@ -230,8 +237,7 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
   Show(catGuideHand, false);
   // A reveal still running for the previous level must not light this one.
   StopAllRoutines();
-  boardMode = &kCatGridMode;
-  catChoice = {pack, level};
+  if (PlaySession::Instance) PlaySession::Instance->Begin({&kCatGridMode, pack, level}, nullptr);
   indexHint = 0;
   SuggestHint.clear();
   // Each pack has its own cat: the three looks in turn.
@@ -260,7 +266,7 @@ void Manager::HandBackButtonsCat() {
 void Manager::ResetLevelCat() {
   const CatLevel* data = LevelDataCat();
   if (!data) return;
-  isWin = false;
+  SetWin(false);
   HandBackButtonsCat();
   if (currentCat_) {
     world().Destroy(*currentCat_);
@@ -332,7 +338,6 @@ void Manager::SetDisLevelCat() {
   StopAllRoutines();
   Show(catGuideHand, false);
   Show(objCatGrid, false);
-  boardMode = &kSlideMode;
 }
 
 }  // namespace sp

@@ -27,6 +27,7 @@
 #include "hints/cat_hint.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/anim/animator.h"
 #include "platform/render/graphic.h"
 #include "presentation/decorative_motion.h"
@@ -146,7 +147,7 @@ class CatLevelArt : public Component {
     std::vector<Vec2> cells;
     for (int k = 0; k < object().ChildCount(); ++k)
       cells.push_back(object().Child(k)->localPosition.xy());
-    int pack = Manager::Instance ? Manager::Instance->catChoice.pack : 1;
+    const int pack = PlaySession::Instance ? PlaySession::Instance->level.id.pack : 1;
     const PackColours& colours = kPackColours[static_cast<size_t>(std::clamp(pack, 1, 4) - 1)];
     if (auto* s = object().Get<Sprite>()) s->mesh = Share(BoardFaces(cells, colours));
     if (!board) return;

@@ -16,6 +16,7 @@
 #include "levels/board_mode.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/store/store.h"
 #include "presentation/decorative_motion.h"
@@ -179,7 +180,8 @@ void BuildWorld(std::vector<std::unique_ptr<Object>>& roots, const GameContent& 
   manager.transBtn = transBtnPtr;
   manager.level_Control = LevelTemplate;
   manager.obj_Point_Move = TileTemplate;
-  manager.d_Map_Hint = &content.pack.data;
+  auto& session = board->Add<PlaySession>();
+  session.pack = &content.pack.data;
   manager.levelFaults = content.pack.levelFaults;
   roots.push_back(std::move(board));
 }
@@ -292,7 +294,6 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   hint.trans_Hint = &strip;
   hint.panel_Hint = &panel;
   hint.obj_Arrow = ArrowTemplate;
-  hint.d_Map_Hint = &content.pack.data;
   hint.speed_Move_Lerp_Hint = content.settings.hints.speed_Move_Lerp_Hint;
   panel.SetActive(false);
 
@@ -301,7 +302,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   const auto& hints = content.pack.data.list_Design_Hint;
   if (!hints.empty()) {
     const auto& path = hints[0].list;
-    for (size_t k = 0; k + 1 < path.size() && k < 4; ++k) {
+    for (size_t k = 0; k + 1 < path.size() && k < Manager::kTutorialSteps; ++k) {
       Cell from{path[k].i, path[k].j}, to{path[k + 1].i, path[k + 1].j};
       auto step = art::MakeTutorialStep(StepDir(from, to));
       step->Add<DecorativeMotion>().reducedClips = {art::StillTutorialStep(StepDir(from, to))};
@@ -374,11 +375,12 @@ class WinPanelLayout : public Component {
   std::vector<Object*> below;  // moved up by the row when it closes
   std::vector<float> belowY;
 
-  void Update() override {
-    const ManagerCanvas* front = ManagerCanvas::Instance;
-    const bool ahead = front && front->boardMode == &kSlideMode && engine().store &&
+  // Laid out as the panel opens, from the mode of the level won and the progress it raised.
+  void OnEnable() override {
+    const PlaySession* session = PlaySession::Instance;
+    const bool ahead = session && session->Mode().giftMeter && engine().store &&
                        GiftAhead(engine().store->Read("LevelN8"));
-    const bool daily = front && front->boardMode == &kDailyMode;
+    const bool daily = session && session->Mode().keepsStreak;
     if (meter && meter->ActiveSelf() != ahead) meter->SetActive(ahead);
     if (streak && streak->ActiveSelf() != daily) streak->SetActive(daily);
     const bool open = ahead || daily;

@@ -24,6 +24,7 @@
 #include "frontend/panel_effect.h"
 #include "levels/board_mode.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/random.h"
 #include "platform/headless/session_runner.h"
 #include "platform/ui/ui_system.h"
@@ -67,9 +68,11 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   if (Manager* m = Manager::Instance) {
     v.won = m->isWin;
     v.catPath = static_cast<int32_t>(m->BtnGrid.size());
-    v.levelPlayed = m->chooseLevel;
-    v.catPack = m->boardMode == &kCatGridMode ? m->catChoice.pack : 0;
-    v.catLevel = m->boardMode == &kCatGridMode ? m->catChoice.level : 0;
+  }
+  if (const PlaySession* s = PlaySession::Instance; s && s->InPlay()) {
+    // The main pack's level raises its progress; a cat level its pack's.
+    if (s->Mode().giftMeter) v.levelPlayed = s->Number();
+    if (!s->Mode().slides) v.catPack = s->level.id.pack, v.catLevel = s->Number();
   }
   if (Player_Control* pet = Player_Control::Instance) {
     v.petSliding = pet->isMoveLast;
