@@ -9,10 +9,6 @@
 
 namespace sp {
 
-std::string CatPackProgressKey(int32_t pack) {
-  return "LevelN" + std::to_string(pack);
-}
-
 const BoardMode kSlideMode = {
     .levelCount = kMainPackLevels,
     .slides = true,
