@@ -136,7 +136,7 @@ void TayHuongDan::OnEnable() {
   points_.clear();
   t_ = 0;
   if (!m) return;
-  for (size_t k = 0; k < m->ListObjHint.size() && k < 4; ++k)
+  for (size_t k = 0; k < m->ListObjHint.size() && k < size_t(kGuideHandCells); ++k)
     points_.push_back(m->ListObjHint[k]->WorldPosition());
   if (!points_.empty()) object().SetWorldPosition(points_[0]);
   m->GetObjHint_TayHuongDan();

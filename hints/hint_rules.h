@@ -56,6 +56,9 @@ StripStep MoveStrip(Vec2 strip, Vec2 target, float maxStep);
 
 // ---- The cat grid's reveal ----------------------------------------------------------------
 
+// The cat grid's guide hand drags through the designed path's first cells, this many.
+constexpr int32_t kGuideHandCells = 4;
+
 constexpr int32_t kRevealStepsPerPurchase = 5;
 
 // Steps of a designed path of `cells` cells revealed after a run of the reveal, with `revealed`
