@@ -8,6 +8,7 @@
 #include "frontend/manager_canvas.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
+#include "levels/store_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
@@ -58,11 +59,11 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
   ManagerCanvas* front = ManagerCanvas::Instance;
   if (!from_Level1) {
     if (!HintForSale(Manager::Instance && Manager::Instance->isWin, isHint)) return;
-    if (!CanBuyHint(store.Read("Hint"))) {
+    if (!CanBuyHint(store.Read(kCoinsKey))) {
       if (front) front->EnbShop();
       return;
     }
-    store.Write("Hint", AddCoins(store.Read("Hint"), -kHintPrice));
+    store.Write(kCoinsKey, AddCoins(store.Read(kCoinsKey), -kHintPrice));
     store.Flush();
   }
   if (front) front->SetTextHint();

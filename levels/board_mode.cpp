@@ -17,7 +17,7 @@ const BoardMode kSlideMode = {
         [](const ManagerCanvas& f) {
           return Manager::Instance ? Manager::Instance->chooseLevel : f.indexLevel;
         },
-    .progressKey = [](const ManagerCanvas&) { return std::string("LevelN8"); },
+    .progressKey = [](const ManagerCanvas&) { return std::string(kMainPackProgressKey); },
     .canPlay =
         [](const ManagerCanvas& f) {
           return !Manager::Instance || Manager::Instance->CanPlay(f.indexLevel);

@@ -7,6 +7,7 @@
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
+#include "hints/hint_rules.h"
 #include "levels/daily_rules.h"
 #include "levels/design_components.h"
 #include "levels/layout_rules.h"
@@ -141,10 +142,8 @@ void Manager::PutDailyAway() {
 }
 
 namespace {
-// The overlay's children 0 to 3 are the hand's four steps; what follows them (the tutorial's
-// text) stays shown with the overlay.
-constexpr int kTutorialSteps = 4;
-
+// The overlay's first kTutorialSteps children are the hand's steps; what follows them (the
+// tutorial's text) stays shown with the overlay.
 void ShowTutorialStep(Object& tutorial, int step) {
   for (int k = 0; k < std::min(kTutorialSteps, tutorial.ChildCount()); ++k)
     tutorial.Child(k)->SetActive(k == step);
