@@ -5,6 +5,7 @@
 
 #include "audio/clips/game_clips.h"
 #include "audio/sound_log.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
@@ -38,19 +39,19 @@ Store& ManagerMusic::store() const {
 
 void ManagerMusic::Start() {
   Store& s = store();
-  for (const char* key : {"Music", "Sound"}) {
+  for (std::string_view key : {kMusicKey, kSoundKey}) {
     if (!s.Test(key)) {
       s.Write(key, 1);
       s.Flush();
     }
   }
-  if (s.Read("Music") == 1) {
+  if (s.Read(kMusicKey) == 1) {
     BackGround(true);
     SetIgMusic(true);
   } else {
     SetIgMusic(false);
   }
-  if (s.Read("Sound") == 1) {
+  if (s.Read(kSoundKey) == 1) {
     isSound = true;
     SetIgSound(true);
   } else {
@@ -62,8 +63,8 @@ void ManagerMusic::Start() {
 
 void ManagerMusic::SetSound() {
   Store& s = store();
-  int32_t now = s.Read("Sound") != 1 ? 1 : 0;
-  s.Write("Sound", now);
+  int32_t now = s.Read(kSoundKey) != 1 ? 1 : 0;
+  s.Write(kSoundKey, now);
   s.Flush();
   isSound = now == 1;
   SetIgSound(isSound);
@@ -71,14 +72,14 @@ void ManagerMusic::SetSound() {
 
 void ManagerMusic::SetMusic() {
   Store& s = store();
-  if (s.Read("Music") == 1) {
-    s.Write("Music", 0);
+  if (s.Read(kMusicKey) == 1) {
+    s.Write(kMusicKey, 0);
     s.Flush();
     BackGround(false);
     BackGroundGamePlay(false);
     SetIgMusic(false);
   } else {
-    s.Write("Music", 1);
+    s.Write(kMusicKey, 1);
     s.Flush();
     if (gamePlayShown && gamePlayShown()) {
       BackGroundGamePlay(true);
@@ -103,7 +104,7 @@ void ManagerMusic::PlayTrack(SoundPlayer* track, bool isPlay, std::string_view n
     return;
   }
   // The switch is read afresh: it may have changed since the last screen change.
-  if (store().Read("Music") != 1) return;
+  if (store().Read(kMusicKey) != 1) return;
   track->Play();
   if (soundLog) soundLog->Add(name, track->Pitch());
 }

@@ -2,10 +2,6 @@
 
 namespace sp {
 
-std::string BestSwipesKey(int32_t level) {
-  return "SwipesBest" + std::to_string(level);
-}
-
 std::string SwipesText(int32_t swipes) {
   return std::to_string(swipes) + (swipes == 1 ? " swipe" : " swipes");
 }

@@ -7,11 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace sp {
+#include "levels/store_keys.h"  // BestSwipesKey, the best kept per level
 
-// The store key of the fewest swipes a main-pack level was won in ("SwipesBest" + level, 1-based);
-// absent (0) until the level is first won.
-std::string BestSwipesKey(int32_t level);
+namespace sp {
 
 // "1 swipe", "4 swipes": the play screen's count of the slides made since the level started.
 std::string SwipesText(int32_t swipes);

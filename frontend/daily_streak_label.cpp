@@ -2,6 +2,7 @@
 
 #include "frontend/manager_canvas.h"
 #include "levels/daily_rules.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
 #include "platform/store/store.h"
@@ -12,7 +13,7 @@ void DailyStreakLabel::Update() {
   const ManagerCanvas* front = ManagerCanvas::Instance;
   Store* store = engine().store;
   if (!text || !front || !store) return;
-  const DailyStreak stored{store->Read("DailyLastDay"), store->Read("DailyStreak")};
+  const DailyStreak stored{store->Read(kDailyLastDayKey), store->Read(kDailyStreakKey)};
   std::string shown = StreakText(StreakOn(stored, front->Today()));
   if (title) title->localPosition.y = shown.empty() ? titleY.x : titleY.y;
   if (text->text != shown) text->text = std::move(shown);

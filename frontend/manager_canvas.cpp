@@ -19,6 +19,7 @@
 #include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -269,7 +270,7 @@ int64_t ManagerCanvas::Today() const {
 }
 
 int32_t ManagerCanvas::ChooseLevelPlayNow() {
-  return PlayNowLevel(engine().store->Read("LevelN8"));
+  return PlayNowLevel(engine().store->Read(kMainPackProgressKey));
 }
 
 void ManagerCanvas::LoadLevel(int32_t index) {
@@ -375,7 +376,8 @@ void ManagerCanvas::SetStarLevel() {
   // The counter of the list shown: the main pack's stars, or the cat pack's own.
   const bool main = navigation.list == kMainList;
   const std::optional<std::string> text =
-      StarCounterText(engine().store->Read(main ? "LevelN8" : CatPackProgressKey(navigation.list)),
+      StarCounterText(engine().store->Read(main ? std::string(kMainPackProgressKey)
+                                                : CatPackProgressKey(navigation.list)),
                       main ? kMainPackLevels : kCatPackLevels);
   Show(obj_Star_Level, text.has_value());
   if (text && text_Star) text_Star->text = *text;

@@ -13,6 +13,7 @@
 #include "frontend/progress_rules.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -63,7 +64,7 @@ void ManagerCanvas::SetLevelIndex() {
 }
 
 void ManagerCanvas::SetUnLockLevel() {
-  ShowButtonLooks(LevelN8, engine().store->Read("LevelN8"));
+  ShowButtonLooks(LevelN8, engine().store->Read(kMainPackProgressKey));
   // The badge lies inside the lock overlay: it is seen only while its level is locked.
   for (int32_t level = 1; level <= static_cast<int32_t>(LevelN8.size()); ++level)
     if (HasGiftBadge(level))
@@ -83,13 +84,14 @@ void ManagerCanvas::SetStarMenu() {
   Text* texts[] = {textStarMenu1, textStarMenu2, textStarMenu3, textStarMenu4};
   for (int k = 0; k < 4; ++k)
     if (texts[k])
-      texts[k]->text = std::to_string(store.Read("LevelN" + std::to_string(k + 1))) + "/60";
+      texts[k]->text = std::to_string(store.Read(CatPackProgressKey(k + 1))) + "/" +
+                       std::to_string(kCatPackLevels);
 }
 
 void ManagerCanvas::MathAmountStar() {
   Store& store = *engine().store;
   int64_t total = 0;
-  for (const char* key : {"LevelN1", "LevelN2", "LevelN3", "LevelN4"}) total += store.Read(key);
+  for (int32_t pack = 1; pack <= kCatPacks; ++pack) total += store.Read(CatPackProgressKey(pack));
   // Four stored integers can overflow a 32-bit sum only in a hand-edited store.
   indexAmountStar = static_cast<int32_t>(std::clamp<int64_t>(
       total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

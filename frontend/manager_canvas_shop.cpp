@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frontend/manager_canvas.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "shop/shop_rules.h"
@@ -9,19 +10,19 @@
 namespace sp {
 
 void ManagerCanvas::SetTextHint() {
-  if (textHint) textHint->text = std::to_string(engine().store->Read("Hint"));
+  if (textHint) textHint->text = std::to_string(engine().store->Read(kCoinsKey));
 }
 
 void ManagerCanvas::SetTextHint(int32_t minus) {
   Store& store = *engine().store;
-  store.Write("Hint", AddCoins(store.Read("Hint"), -minus));
+  store.Write(kCoinsKey, AddCoins(store.Read(kCoinsKey), -minus));
   store.Flush();
   SetTextHint();
 }
 
 void ManagerCanvas::SetTextHintPlus(int32_t plus) {
   Store& store = *engine().store;
-  store.Write("Hint", AddCoins(store.Read("Hint"), plus));
+  store.Write(kCoinsKey, AddCoins(store.Read(kCoinsKey), plus));
   store.Flush();
   SetTextHint();
 }

@@ -12,6 +12,7 @@
 #include "levels/daily_rules.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "services/admod_ads.h"
@@ -79,8 +80,8 @@ void ManagerCanvas::WinPanelSlide() {
   // the perfect banner flies keeps the two equal (the end of the flow takes it again and
   // reports it).
   Store& store = *engine().store;
-  if (store.Read("TopStar") != store.Read("LevelN8")) {
-    store.Write("TopStar", store.Read("LevelN8"));
+  if (store.Read(kTopStarKey) != store.Read(kMainPackProgressKey)) {
+    store.Write(kTopStarKey, store.Read(kMainPackProgressKey));
     store.Flush();
   }
   const int32_t level = PlaySession::Instance ? PlaySession::Instance->Number() : 0;
@@ -102,9 +103,9 @@ void ManagerCanvas::WinPanelSlide() {
 void ManagerCanvas::WinPanelDaily() {
   Store& store = *engine().store;
   const DailyStreak streak =
-      StreakAfterWin({store.Read("DailyLastDay"), store.Read("DailyStreak")}, Today());
-  store.Write("DailyLastDay", static_cast<int32_t>(streak.lastDay));
-  store.Write("DailyStreak", streak.days);
+      StreakAfterWin({store.Read(kDailyLastDayKey), store.Read(kDailyStreakKey)}, Today());
+  store.Write(kDailyLastDayKey, static_cast<int32_t>(streak.lastDay));
+  store.Write(kDailyStreakKey, streak.days);
   store.Flush();
   const int32_t swipes =
       Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
@@ -123,16 +124,16 @@ void ManagerCanvas::DelayPerfect() {
 }
 
 void ManagerCanvas::SetPercentGift(int32_t index) {
-  if (index == engine().store->Read("LevelN8")) SetCheckGift(0, index);
+  if (index == engine().store->Read(kMainPackProgressKey)) SetCheckGift(0, index);
   if (isNotPercent) return;
-  percentCurrent = GiftPercent(engine().store->Read("LevelN8"));
+  percentCurrent = GiftPercent(engine().store->Read(kMainPackProgressKey));
   if (textPercentGift) textPercentGift->text = GiftPercentText(percentCurrent);
 }
 
 void ManagerCanvas::SetCheckGift(int32_t, int32_t indexL) {
   Store& store = *engine().store;
-  if (!GiftDue(indexL, store.Read("GiftN8"))) return;
-  store.Write("GiftN8", indexL);
+  if (!GiftDue(indexL, store.Read(kMainPackGiftKey))) return;
+  store.Write(kMainPackGiftKey, indexL);
   store.Flush();
   SetOpenGift();
   isNotPercent = true;
@@ -176,13 +177,13 @@ void ManagerCanvas::EndPerfectFly() {
 
 void ManagerCanvas::EndPerfectFlySlide() {
   Store& store = *engine().store;
-  indexAmountStar = store.Read("LevelN8");
-  store.Write("TopStar", indexAmountStar);
+  indexAmountStar = store.Read(kMainPackProgressKey);
+  store.Write(kTopStarKey, indexAmountStar);
   store.Flush();
   if (LeaderboardAndroid::Instance) LeaderboardAndroid::Instance->AddScoreToLeaderboard_Custom();
   if (FBAPI::Instance && PlaySession::Instance)
     FBAPI::Instance->PostEvent_String("Win_" + std::to_string(PlaySession::Instance->Number()));
-  if (RatingPromptDue(indexAmountStar, store.Read("Ratting"))) {
+  if (RatingPromptDue(indexAmountStar, store.Read(kRatedKey))) {
     OpenRatting(false);
     return;
   }
@@ -239,7 +240,7 @@ void ManagerCanvas::OkRattingPanel() {
   if (!objRatting) return;
   Object* midGame = objRatting->Child(6);
   if (midGame && midGame->ActiveSelf()) {
-    engine().store->Write("Ratting", 1);
+    engine().store->Write(kRatedKey, 1);
     engine().store->Flush();
     if (FBAPI::Instance) FBAPI::Instance->PostEvent(std::to_string(vesion) + "_OkRate");
     Invoke("DelayAfterPanelRatting", 1.0f);

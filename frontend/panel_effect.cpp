@@ -2,6 +2,7 @@
 
 #include "audio/manager_music.h"
 #include "frontend/manager_canvas.h"
+#include "frontend/progress_rules.h"
 
 namespace sp {
 
@@ -78,7 +79,7 @@ void GiftOpen::Awake() {
 
 void GiftOpen::SoundOpen() {
   if (ManagerMusic::Instance) ManagerMusic::Instance->GiftOpenSound();
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextHintPlus(100);
+  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextHintPlus(kGiftCoins);
 }
 
 void GiftOpen::GiftReviced() {

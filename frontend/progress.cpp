@@ -1,28 +1,40 @@
 #include "frontend/progress.h"
 
-#include "frontend/progress_rules.h"
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "levels/level_rules.h"
+#include "levels/store_keys.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
 void InitProgressStore(Store& store, const DControl& dControl) {
   if (dControl.reset) store.DeleteAll();
-  static const char* const kKeys[] = {"Ratting", "TopStar", "Hint",   "GiftN8",  "GiftN1",
-                                      "GiftN2",  "GiftN3",  "GiftN4", "LevelN1", "LevelN2",
-                                      "LevelN3", "LevelN4", "LevelN8"};
-  for (const char* key : kKeys) {
+  // Each key absent from the store gets its default, in this order; present ones are kept.
+  std::vector<std::pair<std::string, int32_t>> defaults = {{std::string(kRatedKey), 0},
+                                                           {std::string(kTopStarKey), 0},
+                                                           {std::string(kCoinsKey), kStartingCoins},
+                                                           {std::string(kMainPackGiftKey), 0}};
+  for (int32_t pack = 1; pack <= kCatPacks; ++pack) defaults.emplace_back(CatPackGiftKey(pack), 0);
+  for (int32_t pack = 1; pack <= kCatPacks; ++pack)
+    defaults.emplace_back(CatPackProgressKey(pack), 0);
+  defaults.emplace_back(kMainPackProgressKey, 0);
+  for (const auto& [key, value] : defaults) {
     if (store.Test(key)) continue;
-    store.Write(key, std::string_view(key) == "Hint" ? 150 : 0);
+    store.Write(key, value);
     store.Flush();
   }
   if (dControl.unlock_Level) SetUnLockAllLevel(store);
 }
 
 void SetUnLockAllLevel(Store& store) {
-  for (const char* key : {"LevelN1", "LevelN2", "LevelN3", "LevelN4"}) {
-    store.Write(key, 60);
+  for (int32_t pack = 1; pack <= kCatPacks; ++pack) {
+    store.Write(CatPackProgressKey(pack), kCatPackLevels);
     store.Flush();
   }
-  store.Write("LevelN8", kMainPackLevels);
+  store.Write(kMainPackProgressKey, kMainPackLevels);
   store.Flush();
 }
 

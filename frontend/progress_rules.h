@@ -1,7 +1,8 @@
 #pragma once
 // The main pack's progress rules over plain values: which level Play now starts, a level button's
 // look, the gift levels and the gift meter, and when the rating prompt is due. `completed` is the
-// stored "LevelN8", the highest level completed; the front end reads the store and calls these.
+// stored kMainPackProgressKey, the highest level completed; the front end reads the store and calls
+// these.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,9 +33,11 @@ ButtonLook LevelButtonLook(int32_t level, int32_t completed, int32_t levels);
 bool HasGiftBadge(int32_t level);
 
 bool IsGiftLevel(int32_t level);
-// Whether winning `level` opens its gift, with `opened` the stored "GiftN8", the highest gift
-// level whose gift has been opened.
+// Whether winning `level` opens its gift, with `opened` the stored kMainPackGiftKey, the highest
+// gift level whose gift has been opened.
 bool GiftDue(int32_t level, int32_t opened);
+// An opened gift pays this many coins.
+constexpr int32_t kGiftCoins = 100;
 
 // The gift meter's fraction 0..1 toward the next gift level. It restarts at 0 when a gift level
 // is completed and stays at 0 after the last one, with nothing left to fill toward.
@@ -48,7 +51,7 @@ float GiftPercent(int32_t completed);
 std::string GiftPercentText(float percent);
 
 // Whether the mid-game rating prompt follows a win that leaves `stars` completed levels, with
-// `rated` the stored "Ratting" (1 once the player has accepted the prompt).
+// `rated` the stored kRatedKey (1 once the player has accepted the prompt).
 bool RatingPromptDue(int32_t stars, int32_t rated);
 
 }  // namespace sp

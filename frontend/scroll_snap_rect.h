@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/store_keys.h"
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
@@ -85,7 +86,7 @@ class ScrollSnapBase : public Component {
 // The main 80-level pack.
 class ScrollSnapRect final : public ScrollSnapBase {
  protected:
-  std::string ProgressKey() const override { return "LevelN8"; }
+  std::string ProgressKey() const override { return std::string(kMainPackProgressKey); }
   int ExpectedPages() const override { return 4; }
 };
 
@@ -93,7 +94,7 @@ class ScrollSnapRect final : public ScrollSnapBase {
 class ScrollSnapRect_2 final : public ScrollSnapBase {
  protected:
   std::string ProgressKey() const override {
-    return TypeN >= 1 && TypeN <= 4 ? "LevelN" + std::to_string(TypeN) : std::string();
+    return TypeN >= 1 && TypeN <= 4 ? CatPackProgressKey(TypeN) : std::string();
   }
   int ExpectedPages() const override { return 3; }
 };

@@ -10,6 +10,7 @@
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "presentation/display_settings.h"
@@ -74,14 +75,14 @@ void Manager::GetObjHint() {
   if (!HintForSale(isWin, false)) return;
   Store& store = *engine().store;
   ManagerCanvas* front = ManagerCanvas::Instance;
-  if (!CanBuyHint(store.Read("Hint"))) {
+  if (!CanBuyHint(store.Read(kCoinsKey))) {
     if (front) front->EnbShop();
     return;
   }
   if (front) {
     front->SetTextHint(kHintPrice);
   } else {
-    store.Write("Hint", AddCoins(store.Read("Hint"), -kHintPrice));
+    store.Write(kCoinsKey, AddCoins(store.Read(kCoinsKey), -kHintPrice));
     store.Flush();
   }
   ChangerObjBtnConvertBegine();
@@ -135,7 +136,7 @@ void TayHuongDan::OnEnable() {
   points_.clear();
   t_ = 0;
   if (!m) return;
-  for (size_t k = 0; k < m->ListObjHint.size() && k < 4; ++k)
+  for (size_t k = 0; k < m->ListObjHint.size() && k < size_t(kGuideHandCells); ++k)
     points_.push_back(m->ListObjHint[k]->WorldPosition());
   if (!points_.empty()) object().SetWorldPosition(points_[0]);
   m->GetObjHint_TayHuongDan();

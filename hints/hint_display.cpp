@@ -9,6 +9,7 @@
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
+#include "levels/store_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
@@ -67,12 +68,12 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
                         " has no hint: its path has no swipe");
       return;
     }
-    if (!CanBuyHint(store.Read("Hint"))) {
+    if (!CanBuyHint(store.Read(kCoinsKey))) {
       if (front) front->EnbShop();
       return;
     }
     // The coins and the mark of the hint paid for are written together.
-    store.Write("Hint", AddCoins(store.Read("Hint"), -kHintPrice));
+    store.Write(kCoinsKey, AddCoins(store.Read(kCoinsKey), -kHintPrice));
     if (const std::optional<PaidHintMark> paid = PaidHintMarkOf(session->level))
       store.Write(paid->key, paid->value);
     store.Flush();

@@ -54,7 +54,13 @@ struct StripStep {
 // x is within 0.01 of the target's, and then stands exactly on the target.
 StripStep MoveStrip(Vec2 strip, Vec2 target, float maxStep);
 
+// The level-1 tutorial's pointing hand shows one step per swipe of level 1's path, this many.
+constexpr int32_t kTutorialSteps = 4;
+
 // ---- The cat grid's reveal ----------------------------------------------------------------
+
+// The cat grid's guide hand drags through the designed path's first cells, this many.
+constexpr int32_t kGuideHandCells = 4;
 
 constexpr int32_t kRevealStepsPerPurchase = 5;
 

@@ -8,10 +8,6 @@
 
 namespace sp {
 
-std::string CatPackProgressKey(int32_t pack) {
-  return "LevelN" + std::to_string(pack);
-}
-
 namespace {
 ManagerCanvas* Front() {
   return ManagerCanvas::Instance;
@@ -24,7 +20,7 @@ const BoardMode kSlideMode = {
     .stripHint = true,
     .teaches = true,
     .giftMeter = true,
-    .progressKey = [](const PlaySession&) { return std::string("LevelN8"); },
+    .progressKey = [](const PlaySession&) { return std::string(kMainPackProgressKey); },
     .list = [](const PlaySession&) { return ManagerCanvas::kMainList; },
     .canPlay =
         [](const PlaySession& s) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "levels/store_keys.h"  // CatPackProgressKey, a cat pack's progress
+
 namespace sp {
 
 class Manager;
@@ -53,8 +55,5 @@ extern const BoardMode kCatGridMode;
 // The daily level: the slide board on a level of its own; a win keeps the streak and touches no
 // pack's progress, gift or score.
 extern const BoardMode kDailyMode;
-
-// "LevelN" + pack: the completed levels of cat pack `pack`.
-std::string CatPackProgressKey(int32_t pack);
 
 }  // namespace sp

@@ -12,7 +12,8 @@
 
 namespace sp {
 
-// The main pack's levels, 1..kMainPackLevels; "LevelN8" counts completed ones, one star each.
+// The main pack's levels, 1..kMainPackLevels; kMainPackProgressKey counts completed ones, one star
+// each.
 constexpr int32_t kMainPackLevels = 80;
 constexpr int32_t kCatPacks = 4;
 constexpr int32_t kCatPackLevels = 60;

@@ -7,6 +7,7 @@
 #include "board/player_control.h"
 #include "frontend/manager_canvas.h"
 #include "hints/hint_display.h"
+#include "hints/hint_rules.h"
 #include "levels/daily_rules.h"
 #include "levels/design_components.h"
 #include "levels/layout_rules.h"
@@ -172,9 +173,10 @@ void Manager::LoadDaily(int64_t day) {
 }
 
 namespace {
-// What follows the hand's steps in the overlay (the tutorial's text) stays shown with it.
+// The overlay's first kTutorialSteps children are the hand's steps; what follows them (the
+// tutorial's text) stays shown with the overlay.
 void ShowTutorialStep(Object& tutorial, int step) {
-  for (int k = 0; k < std::min(Manager::kTutorialSteps, tutorial.ChildCount()); ++k)
+  for (int k = 0; k < std::min(kTutorialSteps, tutorial.ChildCount()); ++k)
     tutorial.Child(k)->SetActive(k == step);
 }
 }  // namespace

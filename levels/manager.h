@@ -57,8 +57,6 @@ class Manager : public Component {
   void SetDisLevel();
   // One accepted swipe of the level-1 tutorial.
   void Next_Tutorial();
-  // The overlay's children 0 to kTutorialSteps - 1 are the hand's steps, one per swipe of level 1.
-  static constexpr int kTutorialSteps = 4;
   // Shows the level-1 tutorial from its first step (a level start, and a restart of level 1).
   void Start_Tutorial();
   // Undo of a tutorial swipe: the hand one step back.

@@ -1,12 +1,14 @@
 #include "levels/play_session.h"
 
+#include "levels/store_keys.h"
+
 namespace sp {
 
 std::optional<PaidHintMark> PaidHintMarkOf(const LevelInPlay& level) {
   if (!level.id.mode || !level.id.mode->stripHint || level.id.number < 1) return std::nullopt;
   if (level.id.mode->keepsStreak)
-    return PaidHintMark{"HintPaidDaily", static_cast<int32_t>(level.day)};
-  return PaidHintMark{"HintPaid" + std::to_string(level.id.number), 1};
+    return PaidHintMark{std::string(kDailyPaidHintKey), static_cast<int32_t>(level.day)};
+  return PaidHintMark{PaidHintKey(level.id.number), 1};
 }
 
 PlaySession::~PlaySession() {

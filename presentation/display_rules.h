@@ -1,16 +1,11 @@
 #pragma once
-// The player's two display switches, "Reduced motion" and "Clear cues", as the store keeps them,
-// and what reduced motion makes of the game's decorations. Only decorations change: the game's
-// delays, slide speeds and animation events keep their times.
+// The player's two display switches, "Reduced motion" and "Clear cues" (their store keys in
+// levels/store_keys.h), and what reduced motion makes of the game's decorations. Only decorations
+// change: the game's delays, slide speeds and animation events keep their times.
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace sp {
-
-inline constexpr std::string_view kReducedMotionKey =
-    "ReducedMotion";                                            // 0 off, 1 on; absent: unset
-inline constexpr std::string_view kClearCuesKey = "ClearCues";  // 0 off, 1 on; absent: off
 
 // Reduced motion follows the system's preference until the player sets the switch.
 bool ReducedMotionOn(std::optional<int32_t> stored, bool systemPrefersReduced);

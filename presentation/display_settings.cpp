@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"

@@ -13,10 +13,12 @@
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
 #include "hints/hint_display.h"
+#include "hints/hint_rules.h"
 #include "levels/board_mode.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
+#include "levels/store_keys.h"
 #include "platform/physics/trigger_area.h"
 #include "platform/store/store.h"
 #include "presentation/decorative_motion.h"
@@ -33,6 +35,7 @@
 #include "scenes/ui_art.h"
 #include "services/reward_video_ads.h"
 #include "shop/manager_shop.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -285,7 +288,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   kit::Picture(hintButton, art::PillButton({170, 96}, kGold, kGoldDark));
   kit::Picture(kit::Node(hintButton, "HintIcon", {-45, 4}), art::IconMesh(Icon::Bulb, 60, kWhite));
   kit::Picture(kit::Node(hintButton, "HintCoin", {22, 4}), art::Coin(16));
-  kit::Label(hintButton, "HintPrice", "50", 34, {58, 4}, kInk, true);
+  kit::Label(hintButton, "HintPrice", std::to_string(kHintPrice), 34, {58, 4}, kInk, true);
   hint.btn_Hint = &kit::MakeButton(hintButton);
 
   Object& panel = kit::Node(gamePlay, "panel_Hint", {0, -330}, {720, 150});
@@ -302,7 +305,7 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   const auto& hints = content.pack.data.list_Design_Hint;
   if (!hints.empty()) {
     const auto& path = hints[0].list;
-    for (size_t k = 0; k + 1 < path.size() && k < Manager::kTutorialSteps; ++k) {
+    for (size_t k = 0; k + 1 < path.size() && k < size_t(kTutorialSteps); ++k) {
       Cell from{path[k].i, path[k].j}, to{path[k + 1].i, path[k + 1].j};
       auto step = art::MakeTutorialStep(StepDir(from, to));
       step->Add<DecorativeMotion>().reducedClips = {art::StillTutorialStep(StepDir(from, to))};
@@ -379,7 +382,7 @@ class WinPanelLayout : public Component {
   void OnEnable() override {
     const PlaySession* session = PlaySession::Instance;
     const bool ahead = session && session->Mode().giftMeter && engine().store &&
-                       GiftAhead(engine().store->Read("LevelN8"));
+                       GiftAhead(engine().store->Read(kMainPackProgressKey));
     const bool daily = session && session->Mode().keepsStreak;
     if (meter && meter->ActiveSelf() != ahead) meter->SetActive(ahead);
     if (streak && streak->ActiveSelf() != daily) streak->SetActive(daily);
@@ -460,7 +463,7 @@ void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(box, art::GiftBox(200));
   Object& coins = kit::Node(card, "GiftCoins", {0, 80});
   kit::Picture(coins, art::Coin(60));
-  kit::Label(coins, "GiftAmount", "+100", 56, {0, -90}, kGoldDark, true);
+  kit::Label(coins, "GiftAmount", "+" + std::to_string(kGiftCoins), 56, {0, -90}, kGoldDark, true);
   coins.SetActive(false);
   front.btnOkGift =
       &Pill(card, "btnOkGift", "Collect", {0, -290}, {300, 100}, kGreen, kGreenDark, 46);

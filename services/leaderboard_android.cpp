@@ -1,5 +1,6 @@
 #include "services/leaderboard_android.h"
 
+#include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/game_services_sdk.h"
 #include "platform/store/store.h"
@@ -42,7 +43,7 @@ void LeaderboardAndroid::ShowLeaderboardsUI() {
 
 void LeaderboardAndroid::AddScoreToLeaderboard_Custom() {
   if (!engine().store) return;
-  AddScoreToLeaderboard(idLeaderboard, static_cast<int64_t>(engine().store->Read("TopStar")));
+  AddScoreToLeaderboard(idLeaderboard, static_cast<int64_t>(engine().store->Read(kTopStarKey)));
 }
 
 void LeaderboardAndroid::AddScoreToLeaderboard(const std::string& leaderboardId, int64_t score) {

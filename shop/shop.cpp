@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/manager_canvas.h"
+#include "levels/store_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -23,7 +24,7 @@ void Shop::DisShop() {
 }
 
 void ShopBalance::Update() {
-  if (text && engine().store) text->text = std::to_string(engine().store->Read("Hint"));
+  if (text && engine().store) text->text = std::to_string(engine().store->Read(kCoinsKey));
 }
 
 }  // namespace sp

@@ -11,6 +11,9 @@ namespace sp {
 // a balance near the top that earns a reward stays at the top instead of wrapping.
 int32_t AddCoins(int32_t balance, int32_t change);
 
+// A new player's coins.
+constexpr int32_t kStartingCoins = 150;
+
 // A hint costs this many coins in either board mode.
 constexpr int32_t kHintPrice = 50;
 // Whether `balance` coins pay for a hint; with fewer the shop opens instead.

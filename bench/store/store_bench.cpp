@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "levels/store_keys.h"
 #include "platform/store/sqlite_store.h"
 
 namespace sp {
@@ -40,7 +41,7 @@ void BM_StoreWrite(benchmark::State& state) {
   if (!store || !store->persistent()) return state.SkipWithError("cannot create the store file");
   int32_t coins = 0;
   for (auto _ : state) {
-    store->Write("Hint", ++coins);
+    store->Write(kCoinsKey, ++coins);
     store->Flush();
   }
   if (!warnings.lines.empty()) state.SkipWithError(warnings.lines.front().text.c_str());
@@ -61,7 +62,8 @@ void BM_BareSqliteInsertOrReplace(benchmark::State& state) {
   int32_t coins = 0;
   for (auto _ : state) {
     if (!ok) break;
-    sqlite3_bind_text(upsert, 1, "Hint", 4, SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 1, kCoinsKey.data(), static_cast<int>(kCoinsKey.size()),
+                      SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, ++coins);
     ok = sqlite3_step(upsert) == SQLITE_DONE;
     sqlite3_reset(upsert);
