@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/manager_canvas.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -19,7 +18,7 @@ void Shop::OnEnable() {
 }
 
 void Shop::DisShop() {
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->DisShop();
+  if (close) close();
 }
 
 void ShopBalance::Update() {
