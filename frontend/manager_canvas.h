@@ -213,7 +213,7 @@ class ManagerCanvas : public Component {
   void OutShop();
   void DisShop();
 
-  // ---- Cat grid mode (catgrid/manager_canvas_cat.cpp): the four 60-level packs ------------
+  // ---- Cat grid mode (frontend/manager_canvas_cat.cpp): the four 60-level packs ------------
   // Each pack's buttons in level order, as LevelN8 for the main pack.
   std::vector<Object*> LevelN1, LevelN2, LevelN3, LevelN4;
 

@@ -1,7 +1,10 @@
 #pragma once
-// The level design records: what a pack file holds and what the solvers write.
+// The level design records: what a pack file holds, what the solvers write (DLevel, kept with
+// the solvers) and the development switches.
 #include <cstdint>
 #include <vector>
+
+#include "solvers/solver_output.h"
 
 namespace sp {
 
@@ -28,16 +31,6 @@ struct D_Map_Hint {
   Info_List info_List;
   Info_Hint info_Hint;
   Info_List_Hint info_List_Hint;
-};
-
-// The solvers' output: a solution path in playing order.
-struct DLevel {
-  struct Info {
-    int32_t iIndex = 0, jIndex = 0;
-    friend bool operator==(const Info&, const Info&) = default;
-  };
-  std::vector<Info> Hint;
-  Info design;
 };
 
 // Development switches read once when the front end starts.

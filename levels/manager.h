@@ -65,7 +65,7 @@ class Manager : public Component {
   bool UndoCat();
 
   // ---- Cat grid mode ------------------------------------------------------------------------
-  // The grid, the drawn path and the cat in levels/manager_cat.cpp; the hint reveal in
+  // The grid, the drawn path and the cat in catgrid/manager_cat.cpp; the hint reveal in
   // hints/cat_hint.cpp. A cell is an object of the cat level holding its button as child 0; the
   // level, `target` and `transCat` share one parent, so the cat's distances are in cell units.
   struct Info {

@@ -161,7 +161,7 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
 
   AnimateShop(panel.Add<Animator>());
   panel.Add<DecorativeMotion>();
-  panel.Add<Shop>();
+  panel.Add<Shop>().close = [&front] { front.DisShop(); };
   panel.Add<SystemBack>(BackCode::CloseShop);
   front.objShopPanel = &panel;
   front.animShop = panel.Get<Animator>();
@@ -196,6 +196,7 @@ void BuildShop(Object& canvas, ManagerCanvas& front, Engine& /*engine*/,
                const GameContent& /*content*/) {
   // On the canvas, which is always shown, so the cooldown runs on after the shop closes.
   auto& shop = canvas.Add<ManagerShop>();
+  shop.payCoins = [&front](int32_t amount) { front.SetTextHintPlus(amount); };
   BuildShopPanel(canvas, front, shop);
   // After the shop panel, so it covers it: rewards are earned inside the shop.
   BuildReceivedPanel(canvas, shop);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/manager_canvas.h"
 #include "platform/core/world.h"
 
 namespace sp {
@@ -30,7 +29,7 @@ void ManagerShop::RewardVideoSuscess() {
 void ManagerShop::ReciveCoin(int32_t amount) {
   // Hiding and showing the message group restarts its appearance for every payment.
   if (objNotAds) objNotAds->SetActive(false);
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextHintPlus(amount);
+  if (payCoins) payCoins(amount);
   if (objNotAds) objNotAds->SetActive(true);
   if (reciveTextNotAds) reciveTextNotAds->text = "You got " + std::to_string(amount) + " coin";
   if (objRecivePanel) objRecivePanel->SetActive(true);

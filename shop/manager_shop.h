@@ -30,6 +30,8 @@ class ManagerShop : public Component {
   float time_Delay_Video = 15;
   // Shows a rewarded video; the scene connects it to the advert layer.
   std::function<void()> requestVideo;
+  // Adds coins to the balance and shows it; the scene connects it to the front end.
+  std::function<void(int32_t)> payCoins;
 
   void Awake() override { Instance = this; }
   ~ManagerShop() override;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontend/manager_canvas.h"
 #include "levels/store_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -20,7 +19,7 @@ void Shop::OnEnable() {
 }
 
 void Shop::DisShop() {
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->DisShop();
+  if (close) close();
 }
 
 void ShopBalance::Update() {

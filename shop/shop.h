@@ -1,5 +1,7 @@
 #pragma once
 // Components of the shop panel.
+#include <functional>
+
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
 
@@ -8,6 +10,9 @@ namespace sp {
 // On the shop panel: its exit animation ends by calling DisShop, which closes the panel.
 class Shop : public Component {
  public:
+  // Closes the panel; the scene connects it to the front end, which owns the panel.
+  std::function<void()> close;
+
   void Awake() override;
   void OnEnable() override;
   void DisShop();

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "levels/design_records.h"
+#include "solvers/solver_output.h"
 #include "solvers/text.h"
 
 namespace sp {

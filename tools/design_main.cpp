@@ -1,5 +1,5 @@
 // starpaw-design: the command line of the design tools. Each sub-command fills its argument
-// record and hands it to its runner in tools/.
+// record and hands it to its runner beside it.
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <stdexcept>
