@@ -9,6 +9,7 @@
 #include "scenes/settings.h"
 #include "tools/commands.h"
 #include "tools/level_generator.h"
+#include "tools/pack_open.h"
 #include "tools/path_check.h"
 
 namespace sp {
@@ -143,12 +144,8 @@ std::string Report(const std::vector<GeneratedLevel>& levels, const GenerateArgs
 }  // namespace
 
 int RunGenerate(const GenerateArgs& a, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::optional<Settings> settings = LoadSettings(a.settings, &error);
-  if (!settings) {
-    err << error << '\n';
-    return 1;
-  }
+  std::optional<Settings> settings = OpenSettings(a.settings, err);
+  if (!settings) return 1;
   GeneratorOptions o;
   o.seed = a.seed;
   o.levels = a.levels;
@@ -169,6 +166,7 @@ int RunGenerate(const GenerateArgs& a, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
+  std::string error;
   if (!WriteFileAtomically(a.out, SlidePackJson(pack), &error)) {
     err << error << '\n';
     return 1;

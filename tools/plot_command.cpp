@@ -14,6 +14,7 @@
 #include "solvers/exact_slide.h"
 #include "tools/commands.h"
 #include "tools/level_generator.h"
+#include "tools/pack_open.h"
 #include "tools/path_check.h"
 
 namespace sp {
@@ -124,12 +125,8 @@ void DrawChart(Canvas& c, const Chart& chart, float top, float bottom) {
 }
 
 bool SlideCharts(const std::string& path, std::vector<Chart>& charts, std::ostream& err) {
-  std::string error;
-  std::optional<SlidePack> pack = LoadSlidePack(path, &error);
-  if (!pack) {
-    err << error << '\n';
-    return false;
-  }
+  std::optional<SlidePack> pack = OpenSlidePack(path, err);
+  if (!pack) return false;
   Series rating{"rating", {}, kFirst}, swipes{"fewest swipes", {}, kSecond};
   const D_Map_Hint& d = pack->data;
   for (size_t k = 0; k < d.list_Design_Map.size(); ++k) {
@@ -153,12 +150,8 @@ bool SlideCharts(const std::string& path, std::vector<Chart>& charts, std::ostre
 }
 
 bool CatCharts(const std::string& path, std::vector<Chart>& charts, std::ostream& err) {
-  std::string error;
-  std::optional<CatPack> pack = LoadCatPack(path, &error);
-  if (!pack) {
-    err << error << '\n';
-    return false;
-  }
+  std::optional<CatPack> pack = OpenCatPack(path, err);
+  if (!pack) return false;
   for (size_t first = 0; first < pack->levels.size(); first += kCatPackLevels) {
     Series points{"difficulty", {}, kFirst}, cells{"cells", {}, kSecond};
     for (size_t k = first; k < std::min(pack->levels.size(), first + kCatPackLevels); ++k) {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -18,6 +17,7 @@
 #include "scenes/design_scene.h"
 #include "scenes/scene_kit.h"
 #include "tools/commands.h"
+#include "tools/pack_open.h"
 
 namespace sp {
 
@@ -133,17 +133,12 @@ std::vector<std::unique_ptr<Object>> LevelScene(const D_Map_Hint& d, size_t k, i
 }  // namespace
 
 int RunRender(const RenderArgs& a, std::ostream&, std::ostream& err) {
-  std::string error;
-  std::optional<SlidePack> pack = LoadSlidePack(a.pack, &error);
-  std::optional<std::string> why = pack ? WhyUnplayable(*pack, a.pack, a.level) : error;
-  if (why) {
-    err << *why << '\n';
-    return 1;
-  }
+  std::optional<SlidePack> pack = OpenSlideLevel(a.pack, a.level, err);
+  if (!pack) return 1;
   const D_Map_Hint& d = pack->data;
   const size_t k = size_t(a.level - 1);
 
-  std::string warning;
+  std::string error, warning;
   auto renderer = OffscreenRenderer::Create(error, [&warning](std::string_view w) { warning = w; });
   if (!renderer) {
     err << error << '\n';

@@ -1,24 +1,19 @@
 #include <string>
 
-#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "platform/core/file_system.h"
 #include "scenes/settings.h"
 #include "solvers/slide_solver.h"
 #include "tools/commands.h"
 #include "tools/line_writer.h"
+#include "tools/pack_open.h"
 
 namespace sp {
 
 int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::optional<Settings> settings = LoadSettings(a.settings, &error);
-  std::optional<SlidePack> pack = settings ? LoadSlidePack(a.pack, &error) : std::nullopt;
-  std::optional<std::string> why = pack ? WhyUnplayable(*pack, a.pack, a.level) : error;
-  if (why) {
-    err << *why << '\n';
-    return 1;
-  }
+  std::optional<Settings> settings = OpenSettings(a.settings, err);
+  std::optional<SlidePack> pack = settings ? OpenSlideLevel(a.pack, a.level, err) : std::nullopt;
+  if (!pack) return 1;
   const D_Map_Hint& d = pack->data;
   const size_t k = size_t(a.level - 1);
 
@@ -41,6 +36,7 @@ int RunSolve(const SolveArgs& a, std::ostream& out, std::ostream& err) {
   lines.Flush();
 
   // The walk ran (numbering found every tile) exactly when it left a path behind.
+  std::string error;
   if (!a.dlevel.empty() && !solver.list_Duong_Success.empty() &&
       !WriteFileAtomically(a.dlevel, DLevelJson(solver.dLevel), &error)) {
     err << error << '\n';

@@ -14,6 +14,7 @@
 #include "solvers/text.h"
 #include "tools/commands.h"
 #include "tools/level_generator.h"
+#include "tools/pack_open.h"
 #include "tools/path_check.h"
 
 namespace sp {
@@ -32,12 +33,8 @@ std::string CurveLine(const std::string& pack, size_t level, const std::vector<d
 }
 
 int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::optional<CatPack> pack = LoadCatPack(a.pack, &error);
-  if (!pack) {
-    err << error << '\n';
-    return 1;
-  }
+  std::optional<CatPack> pack = OpenCatPack(a.pack, err);
+  if (!pack) return 1;
   int faults = 0;
   for (size_t k = 0; k < pack->levels.size(); ++k) {
     std::string fault = pack->levelFaults[k];
@@ -72,12 +69,8 @@ int ValidateCatPack(const ValidateArgs& a, std::ostream& out, std::ostream& err)
 }
 
 int ValidateSlidePack(const ValidateArgs& a, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::optional<SlidePack> pack = LoadSlidePack(a.pack, &error);
-  if (!pack) {
-    err << error << '\n';
-    return 1;
-  }
+  std::optional<SlidePack> pack = OpenSlidePack(a.pack, err);
+  if (!pack) return 1;
   const D_Map_Hint& d = pack->data;
   int faults = 0;
   std::vector<double> ratings;  // with --curve or --optimal, of every sound level

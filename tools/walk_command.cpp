@@ -1,12 +1,12 @@
 #include <string>
 
-#include "levels/level_rules.h"
 #include "levels/pack_loader.h"
 #include "scenes/settings.h"
 #include "solvers/grid_walk.h"
 #include "solvers/grid_walk_first.h"
 #include "tools/commands.h"
 #include "tools/line_writer.h"
+#include "tools/pack_open.h"
 
 namespace sp {
 
@@ -18,14 +18,9 @@ constexpr int64_t kLargestBudget = 2147482647;
 }  // namespace
 
 int RunWalk(const WalkArgs& a, std::ostream& out, std::ostream& err) {
-  std::string error;
-  std::optional<Settings> settings = LoadSettings(a.settings, &error);
-  std::optional<CatPack> pack = settings ? LoadCatPack(a.pack, &error) : std::nullopt;
-  std::optional<std::string> why = pack ? WhyUnplayable(*pack, a.pack, a.level) : error;
-  if (why) {
-    err << *why << '\n';
-    return 1;
-  }
+  std::optional<Settings> settings = OpenSettings(a.settings, err);
+  std::optional<CatPack> pack = settings ? OpenCatLevel(a.pack, a.level, err) : std::nullopt;
+  if (!pack) return 1;
   const size_t k = size_t(a.level - 1);
   int64_t budget = a.budget.value_or(settings->tt.numerTry);
   if (budget < 0 || budget > kLargestBudget) {

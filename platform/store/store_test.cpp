@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -20,6 +18,7 @@
 #include <map>
 #include <regex>
 
+#include "platform/store/disk_full.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_lock.h"
@@ -280,26 +279,6 @@ TEST_F(StoreFiles, OddValuesAreShownQuotedAndCut) {
           "store: " + path_ + ": \"k\\x09\" holds \"x\", not a 32-bit integer; reading it as 0",
       }));
 }
-
-// Limits the size of files this process may write, as a full disk would.
-class DiskFull {
- public:
-  DiskFull() {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit tiny = old_;
-    tiny.rlim_cur = 1;
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~DiskFull() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
-};
 
 TEST_F(StoreFiles, RefusedWritesStayInMemoryUntilAFlushSavesThem) {
   auto store = Open();

@@ -2,9 +2,7 @@
 // and the player goes on playing with the values of this run. A corrupt progress file is moved
 // aside and the game starts fresh.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <sstream>
 
 #include "platform/headless/session_runner.h"
+#include "platform/store/disk_full.h"
 #include "platform/store/sqlite_store.h"
 #include "scenes/open_game.h"
 
@@ -105,26 +104,6 @@ class StoreFaults : public ::testing::Test {
     fs::remove_all(root_);
   }
   std::string root_, dir_, path_;
-};
-
-// Files stop growing past one byte while it lives, as on a full disk.
-class DiskFull {
- public:
-  DiskFull() {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit tiny = old_;
-    tiny.rlim_cur = 1;
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~DiskFull() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
 };
 
 TEST_F(StoreFaults, FullDiskWarnsAndPlayGoesOn) {
