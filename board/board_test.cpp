@@ -99,11 +99,11 @@ TEST(Board, UndoTakesBackEachSlideToTheStart) {
   EXPECT_FALSE(f.map->UndoSlide());  // mid-slide
   f.RunUntilStill(k60);
   EXPECT_EQ(f.PetCell(), (Cell{7, 5}));
-  ASSERT_EQ(f.map->slides.size(), 2u);
+  ASSERT_EQ(f.session->Swipes(), 2);
 
   ASSERT_TRUE(f.map->UndoSlide());
   EXPECT_EQ(f.PetCell(), (Cell{5, 5}));
-  EXPECT_EQ(f.map->slides.size(), 1u);
+  EXPECT_EQ(f.session->Swipes(), 1);
   for (Cell c : {Cell{6, 5}, Cell{7, 5}, Cell{7, 4}}) EXPECT_TRUE(f.StarShown(c)) << c.i << c.j;
   for (Cell c : {Cell{5, 3}, Cell{5, 4}, Cell{5, 5}}) EXPECT_FALSE(f.StarShown(c)) << c.i << c.j;
   Vec3 p = f.pet->object().WorldPosition();

@@ -6,8 +6,6 @@
 #include "board/star_fly.h"
 #include "board/swipe_count.h"
 #include "board/swipe_rules.h"
-#include "frontend/manager_canvas.h"
-#include "hints/hint_display.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
 #include "platform/core/engine.h"
@@ -38,11 +36,8 @@ void Manager_Map::MovePetTo(Object& tile) {
 }
 
 void Manager_Map::Create_Level() {
-  if (ManagerCanvas::Instance && ManagerCanvas::Instance->obj_Tutorial)
-    ManagerCanvas::Instance->obj_Tutorial->SetActive(false);
   TransBtnArray.clear();
-  slides.clear();
-  SetStuck(false);
+  if (PlaySession::Instance) PlaySession::Instance->SetStuck(false);
   InputMath = {};
   InputObjMath = {};
   if (!trans_Level) return;
@@ -68,25 +63,46 @@ void Manager_Map::Create_Level() {
   pet->isMoveLast = false;
   pet->trans_Target_Last = nullptr;
   pet->isCanMove = true;
-  if (Manager_Canvas::Instance && PlaySession::Instance)
-    Manager_Canvas::Instance->Creat_Hint(PlaySession::Instance->Number() - 1);
+  if (PathStrip* strip = HintStrip()) strip->Creat_Hint(PlaySession::Instance->Number() - 1);
   Set_Shadow_Block();
 }
 
 void Manager_Map::Default_Level() {
   Player_Control* pet = Player_Control::Instance;
-  slides.clear();
-  SetStuck(false);
+  if (PlaySession::Instance) {
+    PlaySession::Instance->RestartBoard();
+    PlaySession::Instance->SetStuck(false);
+  }
   if (TransBtnArray.empty() || !pet) return;
   Object& first = *TransBtnArray[0];
   ConvertPositionToArray(first.localPosition.x, first.localPosition.y, pet->object());
   ConvertPositionToArray(first.localPosition.x, first.localPosition.y, first);
-  for (Object* tile : TransBtnArray)
-    if (Object* star = tile->Child(kTileStar); star && !star->ActiveSelf()) star->SetActive(true);
-  if (Object* start = ObjAt(pet->info_PointMove->index_I, pet->info_PointMove->index_J)) {
-    if (Object* star = start->Child(kTileStar)) star->SetActive(false);
-    MovePetTo(*start);
+  ShowBoard();
+}
+
+void Manager_Map::ShowStars() {
+  const PlaySession* session = PlaySession::Instance;
+  if (!session) return;
+  const SlideState& board = session->Board();
+  for (Object* tile : TransBtnArray) {
+    Object* star = tile->Child(kTileStar);
+    const auto* p = tile->Get<Info_PointMove>();
+    if (!star || !p) continue;
+    const bool shown = board.collected.At(p->index_I, p->index_J) == 0;
+    if (star->ActiveSelf() != shown) star->SetActive(shown);
   }
+}
+
+void Manager_Map::ShowBoard() {
+  ShowStars();
+  Player_Control* pet = Player_Control::Instance;
+  const PlaySession* session = PlaySession::Instance;
+  if (!pet || !pet->info_PointMove || !session) return;
+  const Cell at = session->Board().pet;
+  pet->info_PointMove->index_I = pet->index_I_Check = at.i;
+  pet->info_PointMove->index_J = pet->index_J_Check = at.j;
+  info_Last = {at.i, at.j};
+  if (Object* tile = ObjAt(at.i, at.j)) MovePetTo(*tile);
 }
 
 void Manager_Map::Default_Player() {
@@ -158,60 +174,25 @@ void Manager_Map::Set_Star_Fly(Vec2 po, int32_t dir) {
   entry.SetActive(true);
 }
 
-void Manager_Map::StarCollected(const Object& star) {
-  if (slides.empty()) return;
-  for (size_t k = 0; k < TransBtnArray.size(); ++k)
-    if (TransBtnArray[k] == star.Parent())
-      slides.back().collected.push_back(static_cast<int32_t>(k));
-}
-
 bool Manager_Map::UndoSlide() {
   Player_Control* pet = Player_Control::Instance;
   Manager* level = Manager::Instance;
-  const ManagerCanvas* front = ManagerCanvas::Instance;
-  if (!pet || !pet->info_PointMove ||
-      !CanUndo(slides.size(), pet->isMoveLast, level && level->isWin, !front || front->PlayOnTop()))
+  const PlayScreen* front = ScreenOverBoard();
+  PlaySession* session = PlaySession::Instance;
+  if (!pet || !pet->info_PointMove || !session ||
+      !CanUndo(static_cast<size_t>(session->Swipes()), pet->isMoveLast, level && level->isWin,
+               !front || front->PlayOnTop()))
     return false;
-  const SlideStep step = std::move(slides.back());
-  slides.pop_back();
-  for (int32_t k : step.collected)
-    if (Object* star = TransBtnArray[static_cast<size_t>(k)]->Child(kTileStar))
-      star->SetActive(true);
-  pet->info_PointMove->index_I = pet->index_I_Check = step.from.i;
-  pet->info_PointMove->index_J = pet->index_J_Check = step.from.j;
-  info_Last = {step.from.i, step.from.j};
-  if (Object* tile = ObjAt(step.from.i, step.from.j)) MovePetTo(*tile);
-  if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = step.starSounds;
-  if (step.followedHint) {
-    if (Manager_Canvas::Instance) Manager_Canvas::Instance->StepBack();
-    if (PlaySession::Instance && PlaySession::Instance->Teaches() && level) level->Back_Tutorial();
+  const BoardStep undone = session->history.back();
+  session->PopBoard();
+  ShowBoard();
+  if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = undone.starSounds;
+  if (undone.hintArrows > session->HintArrows()) {
+    if (PathStrip* strip = HintStrip()) strip->StepBack();
+    if (session->Teaches() && level) level->Back_Tutorial();
   }
-  CheckStuck();
+  session->CheckStuck();
   return true;
-}
-
-SlideBoard Manager_Map::BoardInPlay() const {
-  SlideBoard board;
-  board.grid = InputMath;
-  if (const Player_Control* pet = Player_Control::Instance; pet && pet->info_PointMove)
-    board.start = {pet->info_PointMove->index_I, pet->info_PointMove->index_J};
-  for (Object* tile : TransBtnArray) {
-    auto* p = tile->Get<Info_PointMove>();
-    const Object* star = tile->Child(kTileStar);
-    if (p && !(star && star->ActiveSelf())) board.collected.Set({p->index_I, p->index_J}, 1);
-  }
-  return board;
-}
-
-void Manager_Map::CheckStuck() {
-  Player_Control* pet = Player_Control::Instance;
-  SetStuck(pet && pet->info_PointMove && !TransBtnArray.empty() && !Check_Win() &&
-           ProveStarsLeft(BoardInPlay(), kStuckProofStates) == StarsLeft::Stuck);
-}
-
-void Manager_Map::SetStuck(bool proven) {
-  stuck = proven;
-  if (StuckNotice::Instance) StuckNotice::Instance->Show();
 }
 
 }  // namespace sp

@@ -8,7 +8,6 @@
 
 #include "board/slide_rules.h"
 #include "platform/core/component.h"
-#include "solvers/exact_slide.h"
 
 namespace sp {
 
@@ -35,18 +34,6 @@ class Manager_Map : public Component {
   Object* trans_Star_Fly = nullptr;
   std::vector<Object*> list_Star_Fly;
   int32_t count_Star_Fly = 0;
-  // The slides made since the level was laid out or restarted, oldest first: what undo takes
-  // back. `collected` holds the tiles (by TransBtnArray index) whose stars the slide took.
-  struct SlideStep {
-    Cell from, to;
-    std::vector<int32_t> collected;
-    int32_t starSounds = 0;     // the star sound count before the slide
-    bool followedHint = false;  // it took the hint strip's current arrow
-  };
-  std::vector<SlideStep> slides;
-  // Proven after the last slide (or undo): no way is left to collect every star shown. A search
-  // cut short by kStuckProofStates (solvers/exact_slide.h) proves nothing and leaves it false.
-  bool stuck = false;
 
   void Awake() override { Instance = this; }
   void Start() override { Get_List_Star_Fly(); }
@@ -67,16 +54,15 @@ class Manager_Map : public Component {
   bool Check_Win();
   void Set_Shadow_Block();
   void Set_Star_Fly(Vec2 po, int32_t dir);
-  // The pet took the star `star` during the last slide.
-  void StarCollected(const Object& star);
-  // Takes back the last slide when CanUndo allows: the pet's cell, the stars it collected, the
-  // star sound count, and with a hint on the strip's arrow (level 1's tutorial step too).
+  // Takes back the last slide when CanUndo allows: the play session's board one state back,
+  // shown (the pet's cell, the stars, the star sound count, the hint strip's arrow and level 1's
+  // tutorial step).
   bool UndoSlide();
-  // Asks the exact solver whether the stars still shown can all be collected from the pet's cell.
-  void CheckStuck();
-  void SetStuck(bool proven);  // and the notice shows it at once
-  // The board as it stands for the solvers: the tiles, the pet's cell and the stars collected.
-  SlideBoard BoardInPlay() const;
+  // Shows the board as the play session holds it: each tile's star shown unless collected, the
+  // pet standing on its cell.
+  void ShowBoard();
+  // Only the stars, at the end of a slide: the contacts hid them on the way.
+  void ShowStars();
 
   Object* ObjAt(int32_t i, int32_t j) const {
     return Grid::Inside(i, j) ? InputObjMath[i][j] : nullptr;

@@ -6,8 +6,7 @@
 #include "board/info_point_move.h"
 #include "board/manager_map.h"
 #include "board/slide_rules.h"
-#include "frontend/manager_canvas.h"
-#include "hints/hint_display.h"
+#include "board/swipe_rules.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
 #include "platform/core/engine.h"
@@ -42,10 +41,11 @@ void Player_Control::Update() {
         object().SetWorldPosition(next);
       if ((target - object().WorldPosition()).Length() < 0.01f) {
         if (ManagerMusic::Instance) ManagerMusic::Instance->index_Sound_Star = 0;
+        if (Manager_Map::Instance) Manager_Map::Instance->ShowStars();
         if (level) level->Check_Win();
         isMoveLast = false;
-        if (Manager_Map* map = Manager_Map::Instance; map && !(level && level->isWin))
-          map->CheckStuck();
+        if (PlaySession* session = PlaySession::Instance; session && !(level && level->isWin))
+          session->CheckStuck();
       }
     } else {
       isMoveLast = false;
@@ -55,7 +55,7 @@ void Player_Control::Update() {
 
   // The board takes swipes only while the play screen is on top: not under a panel, a fade or
   // another screen.
-  if (ManagerCanvas* front = ManagerCanvas::Instance; front && !front->PlayOnTop()) {
+  if (const PlayScreen* front = ScreenOverBoard(); front && !front->PlayOnTop()) {
     isDown = false;
     return;
   }
@@ -92,7 +92,7 @@ void Player_Control::Update() {
 void Player_Control::Swipe(int32_t code) {
   index_Dir = code;
   Manager* level = Manager::Instance;
-  Manager_Canvas* hint = Manager_Canvas::Instance;
+  PathStrip* hint = HintStrip();
   const HintGate gate = hint ? hint->Gate(index_Dir) : HintGate::kOpen;
   if (gate == HintGate::kRefused) return;
   if (gate == HintGate::kFollowed) {
@@ -100,17 +100,18 @@ void Player_Control::Swipe(int32_t code) {
     hint->Set_Move_Lerp_Hint();
   }
   Manager_Map* map = Manager_Map::Instance;
-  if (!map || !info_PointMove) return;
+  PlaySession* session = PlaySession::Instance;
+  if (!map || !info_PointMove || !session || index_Dir < kUp || index_Dir > kRight) return;
   map->Get_I_J_Last(info_PointMove->index_I, info_PointMove->index_J, index_Dir);
-  index_I_Check = map->info_Last.iIndex;
-  index_J_Check = map->info_Last.jIndex;
-  if (index_I_Check == info_PointMove->index_I && index_J_Check == info_PointMove->index_J) return;
-  map->slides.push_back(
-      {.from = {info_PointMove->index_I, info_PointMove->index_J},
-       .to = {index_I_Check, index_J_Check},
-       .collected = {},
-       .starSounds = ManagerMusic::Instance ? ManagerMusic::Instance->index_Sound_Star : 0,
-       .followedHint = gate == HintGate::kFollowed});
+  // The board's next state by the slide rule; the pet, its cell and the stars follow it.
+  const SlideState& now = session->Board();
+  const SlideState next = sp::Swipe(session->tiles, now, static_cast<Dir>(index_Dir));
+  if (next == now) return;
+  session->Push({.board = next,
+                 .hintArrows = hint ? hint->ArrowsFollowed() : 0,
+                 .starSounds = ManagerMusic::Instance ? ManagerMusic::Instance->index_Sound_Star : 0});
+  index_I_Check = next.pet.i;
+  index_J_Check = next.pet.j;
   isMoveLast = true;
   trans_Target_Last = map->ObjAt(index_I_Check, index_J_Check);
   info_PointMove->index_I = index_I_Check;
@@ -126,7 +127,6 @@ void Player_Control::OnTriggerEnter(Object& other) {
   if (other.tag != "Star") return;
   if (ManagerMusic::Instance) ManagerMusic::Instance->Star();
   other.SetActive(false);
-  if (Manager_Map::Instance) Manager_Map::Instance->StarCollected(other);
   if (Manager_Map::Instance)
     Manager_Map::Instance->Set_Star_Fly(other.WorldPosition().xy(), Check_Dir(other));
 }

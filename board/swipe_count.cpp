@@ -14,7 +14,7 @@ void SwipeCount::Update() {
   if (card && card->ActiveSelf() != slide) card->SetActive(slide);
   if (title) title->localPosition.y = slide ? 14.0f : 0.0f;
   if (!slide || !text) return;
-  std::string shown = SwipesText(static_cast<int32_t>(map->slides.size()));
+  std::string shown = SwipesText(session ? session->Swipes() : 0);
   if (text->text != shown) text->text = std::move(shown);
 }
 
@@ -27,7 +27,7 @@ void StuckNotice::Show() {
   const Manager_Map* map = Manager_Map::Instance;
   const Player_Control* pet = Player_Control::Instance;
   const bool shown =
-      map && map->stuck && (!pet || !pet->isMoveLast) && (!session || session->Mode().slides);
+      map && session && session->stuck && (!pet || !pet->isMoveLast) && session->Mode().slides;
   if (card && card->ActiveSelf() != shown) card->SetActive(shown);
 }
 

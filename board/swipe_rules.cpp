@@ -24,4 +24,9 @@ bool CanUndo(size_t moves, bool moving, bool won, bool playOnTop) {
   return moves > 0 && !moving && !won && playOnTop;
 }
 
+HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe) {
+  if (!isHint || !currentArrow) return HintGate::kOpen;
+  return *currentArrow == swipe ? HintGate::kFollowed : HintGate::kRefused;
+}
+
 }  // namespace sp

@@ -2,6 +2,7 @@
 // Swipes against par over plain values: the play screen's count, the win panel's line, the best
 // kept per level and the level select's crown. Par is the fewest swipes that win the level, from
 // the exact solver; a level without one (the solver ran out of budget) shows no par and no crown.
+// Also what undo may take back, and the hint gate of the pet's swipes.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,5 +29,19 @@ bool WonAtPar(int32_t best, std::optional<int32_t> par);
 // (a slide, or the cat toward the cell drawn), the level is not won (its win flow runs) and the
 // play screen is on top (not paused, no panel or fade over it). Undo neither pays nor refunds.
 bool CanUndo(size_t moves, bool moving, bool won, bool playOnTop);
+
+// ---- The hint gate: while a hint shows, the pet takes only the current arrow's swipe ----------
+// What the hint gate makes of a swipe.
+enum class HintGate {
+  kOpen,      // no hint on, or its arrows are used up: the swipe plays
+  kFollowed,  // the current arrow's swipe: the strip moves on one arrow, then the swipe plays
+  kRefused,   // any other swipe: dropped, nothing changes
+};
+// The gate for swipe code `swipe`. `currentArrow` is the direction of the arrow at the hint's
+// place on the path (the arrows already followed), whether or not the strip still slides toward
+// it, so that brisk swipes are judged like slow ones; none once every arrow is followed, so that
+// a level whose path leaves stars can still be finished.
+HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe);
+
 
 }  // namespace sp

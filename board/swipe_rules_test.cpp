@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "board/slide_rules.h"
+
 namespace sp {
 namespace {
 
@@ -50,6 +52,28 @@ TEST(SwipeRules, UndoOnlyWhenStillAndOnTop) {
   for (const Case& c : cases)
     EXPECT_EQ(CanUndo(c.moves, c.moving, c.won, c.onTop), c.undo)
         << c.moves << c.moving << c.won << c.onTop;
+}
+
+TEST(HintGate, OnlyTheCurrentArrowPasses) {
+  struct Case {
+    bool isHint;
+    std::optional<int32_t> arrow;
+    int32_t swipe;
+    HintGate gate;
+  };
+  const Case cases[] = {
+      {false, kRight, kLeft, HintGate::kOpen},       // no hint: every swipe plays
+      {false, std::nullopt, kUp, HintGate::kOpen},   //
+      {true, kRight, kRight, HintGate::kFollowed},   // the arrow's swipe moves the strip on
+      {true, kDown, kDown, HintGate::kFollowed},     //
+      {true, kRight, kLeft, HintGate::kRefused},     // any other is dropped
+      {true, kUp, kDown, HintGate::kRefused},        //
+      {true, std::nullopt, kLeft, HintGate::kOpen},  // the arrows are used up
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GateSwipe(c.isHint, c.arrow, c.swipe), c.gate)
+        << c.isHint << c.arrow.value_or(0) << " swipe " << c.swipe;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "catgrid/btn_grid.h"
 
-#include "frontend/manager_canvas.h"
 #include "levels/manager.h"
+#include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/ui_system.h"
@@ -45,7 +45,7 @@ void BtnGrid::Update() {
 
 void BtnGrid::Enter() {
   enteredFrame_ = world().time.frameCount;
-  if (ManagerCanvas::Instance && ManagerCanvas::Instance->lockControl) return;
+  if (ScreenOverBoard() && ScreenOverBoard()->ControlsLocked()) return;
   if (OverOtherControl(world(), PointerToScreen(engine().input.pointer))) return;
   if (Manager::Instance) Manager::Instance->SetAddList(object());
 }
@@ -55,7 +55,7 @@ void CatWalk::Update() {
 }
 
 void PackLevelPanel::OnEnable() {
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetUnLockLevelCat(TypeN);
+  if (ScreenOverBoard()) ScreenOverBoard()->SetUnLockLevelCat(TypeN);
 }
 
 }  // namespace sp

@@ -70,6 +70,7 @@ class CatGrid : public testing::Test {
     auto canvas = std::make_unique<Object>("Canvas");
     canvas->Add<Canvas>();
     front = &canvas->Add<ManagerCanvas>();
+    session->screen = front;
     Object& gamePlay = canvas->AddChild("objGamePlay");
     front->objGamePlay = &gamePlay;
     // A control under the board, as the play screen's own surfaces would be.

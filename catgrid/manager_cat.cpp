@@ -6,8 +6,6 @@
 #include "board/manager_map.h"
 #include "board/swipe_rules.h"
 #include "catgrid/catgrid_rules.h"
-#include "frontend/manager_canvas.h"
-#include "hints/hint_display.h"
 #include "levels/design_components.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
@@ -108,7 +106,7 @@ Animator* ShownLook(Object* cat, int32_t index) {
 void Manager::SetAddList(Object& obj) {
   if (isWin || BtnGrid.empty() || !obj.Parent()) return;
   // The path is drawn only while the play screen is on top.
-  if (ManagerCanvas* front = ManagerCanvas::Instance; front && !front->PlayOnTop()) return;
+  if (const PlayScreen* front = ScreenOverBoard(); front && !front->PlayOnTop()) return;
   Object* lastCell = BtnGrid.back()->Parent();
   if (!lastCell) return;
   std::vector<Cell> path;
@@ -126,7 +124,7 @@ void Manager::SetAddList(Object& obj) {
       Show(obj.Child(Opposite(step.side)), true);
       BtnGrid.push_back(&obj);
       if (step.won) {
-        if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
+        if (ScreenOverBoard()) ScreenOverBoard()->WinPanel();
         SetWin(true);
       }
       break;
@@ -148,7 +146,7 @@ void Manager::SetAddList(Object& obj) {
 }
 
 bool Manager::UndoCat() {
-  const ManagerCanvas* front = ManagerCanvas::Instance;
+  const PlayScreen* front = ScreenOverBoard();
   const size_t moves = BtnGrid.empty() ? 0 : BtnGrid.size() - 1;
   if (!CanUndo(moves, false, isWin, !front || front->PlayOnTop())) return false;
   SetAddList(*BtnGrid[BtnGrid.size() - 2]);
@@ -232,8 +230,8 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
   // The slide board is put away: its level hidden, the pet hidden and still.
   SetDisLevel();
   if (Manager_Map::Instance) Manager_Map::Instance->Default_Player();
-  if (Manager_Canvas::Instance) Show(Manager_Canvas::Instance->panel_Hint, false);
-  if (ManagerCanvas::Instance) Show(ManagerCanvas::Instance->obj_Tutorial, false);
+  if (HintStrip()) HintStrip()->SetPanelShown(false);
+  if (ScreenOverBoard()) Show(ScreenOverBoard()->Tutorial(), false);
   Show(catGuideHand, false);
   // A reveal still running for the previous level must not light this one.
   StopAllRoutines();
@@ -248,7 +246,7 @@ void Manager::LoadLevelCat(int32_t pack, int32_t level) {
     ReadSuggestHint(*currentCat_);
     SetObjHint();
   }
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextGamePlay(level);
+  if (ScreenOverBoard()) ScreenOverBoard()->SetTextGamePlay(level);
   // The guide hand meets the player on each pack's first level; showing it reveals the path.
   if (level == 1) Show(catGuideHand, true);
 }

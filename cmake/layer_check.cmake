@@ -11,24 +11,10 @@ set(layers audio shop services board solvers levels catgrid presentation hints f
 
 # The upward includes still allowed, as lower>upper, each with why it is there.
 set(allowed
-    # The board's components read the level in play from the level controller (Manager).
-    "board>levels"
-    # The board's components call the front end (ManagerCanvas) on a slide and a win.
-    "board>frontend"
-    # The board's components step the hint strip (Manager_Canvas) with each slide and undo.
-    "board>hints"
-    # Manager_Map keeps the exact solver's answer for the stuck notice.
-    "board>solvers"
-    # The level controller starts the win flow and the level title on the front end.
-    "levels>frontend"
-    # The level controller resets the hint strip when a level starts.
-    "levels>hints"
-    # The cat grid's cells and its level operations ask the front end for the lock and the win.
-    "catgrid>frontend"
-    # The cat grid's level start hides the hint panel (Manager_Canvas).
-    "catgrid>hints"
-    # The hint strip reads the front end's board mode and panels.
-    "hints>frontend")
+    # The board's components (the pet, the board, the swipe count) are views of the play session
+    # (levels/play_session.h), and hand the end of a slide to the level controller for the win
+    # test. The session's rules (slide, stars, undo) live in board/, below both.
+    "board>levels")
 
 # Headers any layer may include: each names a saved format and includes nothing of the game.
 set(shared

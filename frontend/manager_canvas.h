@@ -11,6 +11,7 @@
 
 #include "levels/board_mode.h"
 #include "levels/design_records.h"
+#include "levels/play_session.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
@@ -21,7 +22,7 @@ namespace sp {
 
 class PanelEffect;
 
-class ManagerCanvas : public Component {
+class ManagerCanvas : public Component, public PlayScreen {
  public:
   static inline ManagerCanvas* Instance = nullptr;
 
@@ -124,7 +125,7 @@ class ManagerCanvas : public Component {
   void ShowNavigation();
   // The play screen is shown with no panel over it and no fade running: only then does the
   // board take the player's swipes and drags.
-  bool PlayOnTop() const;
+  bool PlayOnTop() const override;
 
   // Designer's shortcut (--level): a level to start as soon as the scene runs (0: none).
   int32_t startLevel = 0;
@@ -132,6 +133,10 @@ class ManagerCanvas : public Component {
   void Awake() override;
   void Start() override;
   ~ManagerCanvas() override;
+  bool ControlsLocked() const override { return lockControl; }
+  int32_t Version() const override { return vesion; }
+  Object* Tutorial() const override { return obj_Tutorial; }
+  int32_t& TutorialStep() override { return index_Tutorial; }
 
   // Screens and fades (manager_canvas.cpp).
   void MenuGame();
@@ -166,9 +171,9 @@ class ManagerCanvas : public Component {
   void SetNextLevel();
   void SetStarLevel();  // the "/80" star counter of the level select
   void SetSound();      // the click sound on the seventeen buttons
-  void EnbCameraSize(float size);
-  void DisCameraSize();
-  void SetTextGamePlay(int32_t level);
+  void EnbCameraSize(float size) override;
+  void DisCameraSize() override;
+  void SetTextGamePlay(int32_t level) override;
 
   // Level select (manager_canvas_levels.cpp).
   void SetAddList();
@@ -179,7 +184,7 @@ class ManagerCanvas : public Component {
   void LoadLevel(const std::string& text);  // from a level button
 
   // Win flow (manager_canvas_win.cpp).
-  void WinPanel();
+  void WinPanel() override;
   void DelayPerfect();
   void SetPerfectFly();
   void EndPerfectFly();
@@ -206,10 +211,10 @@ class ManagerCanvas : public Component {
   void Show_Full_Ads();
 
   // Coins and the shop (manager_canvas_shop.cpp).
-  void SetTextHint();
-  void SetTextHint(int32_t minus);
+  void SetTextHint() override;
+  void SetTextHint(int32_t minus) override;
   void SetTextHintPlus(int32_t plus);
-  void EnbShop();
+  void EnbShop() override;
   void OutShop();
   void DisShop();
 
@@ -218,7 +223,7 @@ class ManagerCanvas : public Component {
   std::vector<Object*> LevelN1, LevelN2, LevelN3, LevelN4;
 
   std::vector<Object*>* PackButtonsCat(int32_t pack);
-  void SetUnLockLevelCat(int32_t pack);                      // button looks from "LevelN" + pack
+  void SetUnLockLevelCat(int32_t pack) override;                      // button looks from "LevelN" + pack
   void LoadLevelCat(int32_t pack, const std::string& text);  // from a pack's level button
   // The mode's parts of the front end's operations (see levels/board_mode.h).
   void LoadLevelCatControl();

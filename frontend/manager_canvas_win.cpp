@@ -86,8 +86,7 @@ void ManagerCanvas::WinPanelSlide() {
   }
   const int32_t level = PlaySession::Instance ? PlaySession::Instance->Number() : 0;
   // The swipes against par, and the best kept under its own key.
-  const int32_t swipes =
-      Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
+  const int32_t swipes = PlaySession::Instance ? PlaySession::Instance->Swipes() : 0;
   const std::optional<int32_t> par =
       Manager::Instance ? Manager::Instance->ParInPlay() : std::nullopt;
   if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);
@@ -107,8 +106,7 @@ void ManagerCanvas::WinPanelDaily() {
   store.Write(kDailyLastDayKey, static_cast<int32_t>(streak.lastDay));
   store.Write(kDailyStreakKey, streak.days);
   store.Flush();
-  const int32_t swipes =
-      Manager_Map::Instance ? static_cast<int32_t>(Manager_Map::Instance->slides.size()) : 0;
+  const int32_t swipes = PlaySession::Instance ? PlaySession::Instance->Swipes() : 0;
   const std::optional<int32_t> par =
       Manager::Instance ? Manager::Instance->ParInPlay() : std::nullopt;
   if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "catgrid/catgrid_rules.h"
-#include "frontend/manager_canvas.h"
 #include "hints/hint_rules.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/path_text.h"
+#include "levels/play_session.h"
 #include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
@@ -74,7 +74,7 @@ void Manager::GetObjHint() {
   // Each purchase reveals more of the path, so a shown reveal is sold again; a won level is not.
   if (!HintForSale(isWin, false)) return;
   Store& store = *engine().store;
-  ManagerCanvas* front = ManagerCanvas::Instance;
+  PlayScreen* front = ScreenOverBoard();
   if (!CanBuyHint(store.Read(kCoinsKey))) {
     if (front) front->EnbShop();
     return;

@@ -5,7 +5,6 @@
 
 #include "board/manager_map.h"
 #include "board/player_control.h"
-#include "frontend/manager_canvas.h"
 #include "levels/design_components.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
@@ -58,7 +57,7 @@ HintGate Manager_Canvas::Gate(int32_t swipe) const {
 
 void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
   Store& store = *engine().store;
-  ManagerCanvas* front = ManagerCanvas::Instance;
+  PlayScreen* front = ScreenOverBoard();
   const PlaySession* session = PlaySession::Instance;
   if (!session || !session->InPlay() || !session->Mode().stripHint) return;
   if (!from_Level1) {

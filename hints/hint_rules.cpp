@@ -20,11 +20,6 @@ float ArrowAngle(int32_t dir) {
   }
 }
 
-HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe) {
-  if (!isHint || !currentArrow) return HintGate::kOpen;
-  return *currentArrow == swipe ? HintGate::kFollowed : HintGate::kRefused;
-}
-
 Vec2 StripTarget(Vec2 strip) {
   return {strip.x - kArrowSpacing, strip.y};
 }

@@ -26,17 +26,6 @@ float ArrowEdgeFade(float x);
 // left 180, right 0 (the art points right). Codes outside 1..4 do not turn it.
 float ArrowAngle(int32_t dir);
 
-// What the hint gate makes of a swipe.
-enum class HintGate {
-  kOpen,      // no hint on, or its arrows are used up: the swipe plays
-  kFollowed,  // the current arrow's swipe: the strip moves on one arrow, then the swipe plays
-  kRefused,   // any other swipe: dropped, nothing changes
-};
-// The gate for swipe code `swipe`. `currentArrow` is the direction of the arrow at the hint's
-// place on the path (the arrows already followed), whether or not the strip still slides toward
-// it, so that brisk swipes are judged like slow ones; none once every arrow is followed, so that
-// a level whose path leaves stars can still be finished.
-HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe);
 
 // Whether a press of the hint button may charge for a hint: not once the level is won (its flow
 // is running), and not while a hint shows, since a hint bought for a level stays paid for until
@@ -53,9 +42,6 @@ struct StripStep {
 // One frame of the strip's move toward `target` by at most `maxStep` units. It arrives once its
 // x is within 0.01 of the target's, and then stands exactly on the target.
 StripStep MoveStrip(Vec2 strip, Vec2 target, float maxStep);
-
-// The level-1 tutorial's pointing hand shows one step per swipe of level 1's path, this many.
-constexpr int32_t kTutorialSteps = 4;
 
 // ---- The cat grid's reveal ----------------------------------------------------------------
 

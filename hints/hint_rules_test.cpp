@@ -26,28 +26,6 @@ TEST(HintArrows, APathGivesOneTurnedArrowPerSwipe) {
     EXPECT_EQ(ArrowAngle(c.dir), c.angle) << c.dir;
 }
 
-TEST(HintGate, OnlyTheCurrentArrowPasses) {
-  struct Case {
-    bool isHint;
-    std::optional<int32_t> arrow;
-    int32_t swipe;
-    HintGate gate;
-  };
-  const Case cases[] = {
-      {false, kRight, kLeft, HintGate::kOpen},       // no hint: every swipe plays
-      {false, std::nullopt, kUp, HintGate::kOpen},   //
-      {true, kRight, kRight, HintGate::kFollowed},   // the arrow's swipe moves the strip on
-      {true, kDown, kDown, HintGate::kFollowed},     //
-      {true, kRight, kLeft, HintGate::kRefused},     // any other is dropped
-      {true, kUp, kDown, HintGate::kRefused},        //
-      {true, std::nullopt, kLeft, HintGate::kOpen},  // the arrows are used up
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(GateSwipe(c.isHint, c.arrow, c.swipe), c.gate)
-        << c.isHint << c.arrow.value_or(0) << " swipe " << c.swipe;
-  }
-}
-
 // Runs one strip move to its end at `speed` units per second and 60 frames per second.
 Vec2 RunMove(Vec2 strip, float speed, int* frames) {
   const Vec2 target = StripTarget(strip);

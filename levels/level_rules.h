@@ -15,6 +15,8 @@ namespace sp {
 // The main pack's levels, 1..kMainPackLevels; kMainPackProgressKey counts completed ones, one star
 // each.
 constexpr int32_t kMainPackLevels = 80;
+// The level-1 tutorial's pointing hand shows one step per swipe of level 1's path, this many.
+constexpr int32_t kTutorialSteps = 4;
 constexpr int32_t kCatPacks = 4;
 constexpr int32_t kCatPackLevels = 60;
 

@@ -5,9 +5,6 @@
 #include "audio/manager_music.h"
 #include "board/manager_map.h"
 #include "board/player_control.h"
-#include "frontend/manager_canvas.h"
-#include "hints/hint_display.h"
-#include "hints/hint_rules.h"
 #include "levels/daily_rules.h"
 #include "levels/design_components.h"
 #include "levels/layout_rules.h"
@@ -130,17 +127,17 @@ void Manager::StartLevelInPlay() {
   indexHint = 0;
   ResetLevel();
   if (Manager_Map::Instance) Manager_Map::Instance->Create_Level();
-  ManagerCanvas* front = ManagerCanvas::Instance;
+  PlayScreen* front = ScreenOverBoard();
   if (front) {
     front->EnbCameraSize(CurrentCameraSize());
     front->SetTextGamePlay(NumberInPlay());
   }
   PostPlayLevel();
-  Manager_Canvas* hint = Manager_Canvas::Instance;
-  if (hint && hint->panel_Hint) hint->panel_Hint->SetActive(false);
-  if (front && front->obj_Tutorial) front->obj_Tutorial->SetActive(false);
+  PathStrip* hint = HintStrip();
+  if (hint) hint->SetPanelShown(false);
+  if (front && front->Tutorial()) front->Tutorial()->SetActive(false);
   const PlaySession* session = PlaySession::Instance;
-  if (session && session->Teaches() && front && front->obj_Tutorial) {
+  if (session && session->Teaches() && front && front->Tutorial()) {
     Start_Tutorial();
     if (hint) hint->Set_Enb_Hint(true);
   } else if (hint) {
@@ -182,19 +179,19 @@ void ShowTutorialStep(Object& tutorial, int step) {
 }  // namespace
 
 void Manager::Start_Tutorial() {
-  ManagerCanvas* front = ManagerCanvas::Instance;
-  if (!front || !front->obj_Tutorial) return;
-  ShowTutorialStep(*front->obj_Tutorial, 0);
-  front->obj_Tutorial->SetActive(true);
-  front->index_Tutorial = 0;
+  PlayScreen* front = ScreenOverBoard();
+  if (!front || !front->Tutorial()) return;
+  ShowTutorialStep(*front->Tutorial(), 0);
+  front->Tutorial()->SetActive(true);
+  front->TutorialStep() = 0;
 }
 
 void Manager::Back_Tutorial() {
-  ManagerCanvas* front = ManagerCanvas::Instance;
-  if (!front || !front->obj_Tutorial || front->index_Tutorial <= 0) return;
-  front->index_Tutorial -= 1;
-  ShowTutorialStep(*front->obj_Tutorial, front->index_Tutorial);
-  front->obj_Tutorial->SetActive(true);
+  PlayScreen* front = ScreenOverBoard();
+  if (!front || !front->Tutorial() || front->TutorialStep() <= 0) return;
+  front->TutorialStep() -= 1;
+  ShowTutorialStep(*front->Tutorial(), front->TutorialStep());
+  front->Tutorial()->SetActive(true);
 }
 
 void Manager::NextLevel() {
@@ -212,16 +209,16 @@ void Manager::NextLevel() {
 }
 
 void Manager::PostPlayLevel() {
-  if (FBAPI::Instance && ManagerCanvas::Instance)
-    FBAPI::Instance->PostEvent(std::to_string(ManagerCanvas::Instance->vesion) + "_PlayLevel_" +
+  if (FBAPI::Instance && ScreenOverBoard())
+    FBAPI::Instance->PostEvent(std::to_string(ScreenOverBoard()->Version()) + "_PlayLevel_" +
                                std::to_string(NumberInPlay()));
 }
 
 void Manager::Check_Win() {
   if (!Manager_Map::Instance || !Manager_Map::Instance->Check_Win()) return;
-  if (Manager_Canvas::Instance) Manager_Canvas::Instance->Default_Hint();
+  if (HintStrip()) HintStrip()->Default_Hint();
   if (Player_Control::Instance) Player_Control::Instance->Set_Animation_Win();
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->WinPanel();
+  if (ScreenOverBoard()) ScreenOverBoard()->WinPanel();
   SetWin(true);
 }
 
@@ -232,12 +229,12 @@ void Manager::SetDisLevel() {
 }
 
 void Manager::Next_Tutorial() {
-  ManagerCanvas* front = ManagerCanvas::Instance;
-  if (!front || !front->obj_Tutorial) return;
-  Object& tutorial = *front->obj_Tutorial;
-  front->index_Tutorial += 1;
-  if (front->index_Tutorial < kTutorialSteps) {
-    ShowTutorialStep(tutorial, front->index_Tutorial);
+  PlayScreen* front = ScreenOverBoard();
+  if (!front || !front->Tutorial()) return;
+  Object& tutorial = *front->Tutorial();
+  front->TutorialStep() += 1;
+  if (front->TutorialStep() < kTutorialSteps) {
+    ShowTutorialStep(tutorial, front->TutorialStep());
   } else {
     tutorial.SetActive(false);
   }
@@ -255,7 +252,7 @@ void CheckCameraSize::OnDisable() {
     m->BackGroundGamePlay(false);
     m->BackGround(true);
   }
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->DisCameraSize();
+  if (ScreenOverBoard()) ScreenOverBoard()->DisCameraSize();
 }
 
 }  // namespace sp

@@ -692,6 +692,12 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine,
   front.vesion = content.settings.managerCanvas.vesion;
   front.startLevel = content.startLevel;
   auto& hint = canvas->Add<Manager_Canvas>();
+  // The play session reaches the screens over the board through what they implement for it.
+  for (auto& root : roots)
+    if (auto* session = root->Get<PlaySession>()) {
+      session->screen = &front;
+      session->strip = &hint;
+    }
   BuildServices(*canvas, engine, content);
 
   // The start screen stays shown under the pack menu and the level select, so it comes first.

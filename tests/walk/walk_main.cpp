@@ -83,11 +83,11 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   v.levelN8 = store.Read("LevelN8");
   v.topStar = store.Read("TopStar");
   v.giftN8 = store.Read("GiftN8");
-  if (Manager_Map* map = Manager_Map::Instance) v.slides = static_cast<int32_t>(map->slides.size());
+  if (const PlaySession* s = PlaySession::Instance) v.slides = s->Swipes();
   v.swipesBest = store.Read(BestSwipesKey(v.levelPlayed));
   v.stuckShown = world.FindShown("objStuck") != nullptr;
-  if (v.stuckShown && Manager_Map::Instance)
-    v.stuckWinnable = ProveStarsLeft(Manager_Map::Instance->BoardInPlay(),
+  if (v.stuckShown && PlaySession::Instance)
+    v.stuckWinnable = ProveStarsLeft(PlaySession::Instance->BoardInPlay(),
                                      50 * kStuckProofStates) == StarsLeft::Collectable;
   return v;
 }

@@ -1,3 +1,5 @@
+// The board modes' tables (levels/board_mode.h): each entry runs the front end's part of the
+// mode over the play session.
 #include "levels/board_mode.h"
 
 #include "board/manager_map.h"
