@@ -107,9 +107,10 @@ void Player_Control::Swipe(int32_t code) {
   const SlideState& now = session->Board();
   const SlideState next = sp::Swipe(session->tiles, now, static_cast<Dir>(index_Dir));
   if (next == now) return;
-  session->Push({.board = next,
-                 .hintArrows = hint ? hint->ArrowsFollowed() : 0,
-                 .starSounds = ManagerMusic::Instance ? ManagerMusic::Instance->index_Sound_Star : 0});
+  session->Push(
+      {.board = next,
+       .hintArrows = hint ? hint->ArrowsFollowed() : 0,
+       .starSounds = ManagerMusic::Instance ? ManagerMusic::Instance->index_Sound_Star : 0});
   index_I_Check = next.pet.i;
   index_J_Check = next.pet.j;
   isMoveLast = true;

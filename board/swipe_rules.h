@@ -43,5 +43,4 @@ enum class HintGate {
 // a level whose path leaves stars can still be finished.
 HintGate GateSwipe(bool isHint, std::optional<int32_t> currentArrow, int32_t swipe);
 
-
 }  // namespace sp

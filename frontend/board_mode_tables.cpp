@@ -1,9 +1,8 @@
 // The board modes' tables (levels/board_mode.h): each entry runs the front end's part of the
 // mode over the play session.
-#include "levels/board_mode.h"
-
 #include "board/manager_map.h"
 #include "frontend/manager_canvas.h"
+#include "levels/board_mode.h"
 #include "levels/level_rules.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"

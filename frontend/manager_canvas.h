@@ -223,7 +223,7 @@ class ManagerCanvas : public Component, public PlayScreen {
   std::vector<Object*> LevelN1, LevelN2, LevelN3, LevelN4;
 
   std::vector<Object*>* PackButtonsCat(int32_t pack);
-  void SetUnLockLevelCat(int32_t pack) override;                      // button looks from "LevelN" + pack
+  void SetUnLockLevelCat(int32_t pack) override;             // button looks from "LevelN" + pack
   void LoadLevelCat(int32_t pack, const std::string& text);  // from a pack's level button
   // The mode's parts of the front end's operations (see levels/board_mode.h).
   void LoadLevelCatControl();

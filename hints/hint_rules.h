@@ -26,7 +26,6 @@ float ArrowEdgeFade(float x);
 // left 180, right 0 (the art points right). Codes outside 1..4 do not turn it.
 float ArrowAngle(int32_t dir);
 
-
 // Whether a press of the hint button may charge for a hint: not once the level is won (its flow
 // is running), and not while a hint shows, since a hint bought for a level stays paid for until
 // the level is won or left (a restart keeps it).
