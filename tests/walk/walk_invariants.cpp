@@ -111,13 +111,15 @@ std::string CheckUndo(const WalkView& before, const WalkView& after) {
            std::to_string(after.coins) + ")";
   // Undo never wins a level: a win in the same frame is a slide arriving, which undo waits for.
   const bool wonNow = after.won && !before.won;
-  if (!wonNow && (after.levelN8 != before.levelN8 || after.swipesBest != before.swipesBest))
+  // A level that starts in the same frame (a fade's action) brings its own best.
+  const bool sameLevel = after.levelPlayed == before.levelPlayed &&
+                         after.catPack == before.catPack && after.catLevel == before.catLevel;
+  if (!wonNow &&
+      (after.levelN8 != before.levelN8 || (sameLevel && after.swipesBest != before.swipesBest)))
     return "undo changed the progress (LevelN8 " + std::to_string(before.levelN8) + " -> " +
            std::to_string(after.levelN8) + ", best " + std::to_string(before.swipesBest) + " -> " +
            std::to_string(after.swipesBest) + ")";
-  if (after.levelPlayed == before.levelPlayed && after.catPack == before.catPack &&
-      after.catLevel == before.catLevel &&
-      (after.slides < before.slides - 1 || after.catPath < before.catPath - 1))
+  if (sameLevel && (after.slides < before.slides - 1 || after.catPath < before.catPath - 1))
     return "undo took back more than one move (slides " + std::to_string(before.slides) + " -> " +
            std::to_string(after.slides) + ", cat path " + std::to_string(before.catPath) + " -> " +
            std::to_string(after.catPath) + ")";
@@ -155,7 +157,10 @@ std::string CheckGiftsOpened(const WalkView& v) {
 }
 
 std::string CheckHintStrip(const WalkView& v) {
-  if (!v.hintOn || v.petSliding || v.won || v.path.empty()) return "";
+  // The strip is seen and followed on the play screen only; a level left keeps its strip until
+  // the next one is built.
+  if (!v.hintOn || !v.playOnTop || v.fadeShown || v.petSliding || v.won || v.path.empty())
+    return "";
   const int32_t last = static_cast<int32_t>(v.path.size()) - 1;
   const std::string at =
       "on " +

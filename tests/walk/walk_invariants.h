@@ -84,9 +84,9 @@ std::string CheckTopStar(const WalkView& v);
 // "GiftN8" is the last gift level passed once the win flow is done.
 std::string CheckGiftsOpened(const WalkView& v);
 
-// While a hint is on and the pet stands still, the strip asks for the next step of the designed
-// path from the board as it stands: the pet is on the path's cell at the strip's index, and the
-// arrow there points along the step from that cell to the next.
+// While a hint is on, the play screen is on top and the pet stands still, the strip asks for the
+// next step of the designed path from the board as it stands: the pet is on the path's cell at the
+// strip's index, and the arrow there points along the step from that cell to the next.
 std::string CheckHintStrip(const WalkView& v);
 
 // Coins a gift pays as it opens (the gift panel's coin event).

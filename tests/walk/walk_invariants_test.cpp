@@ -227,6 +227,19 @@ INSTANTIATE_TEST_SUITE_P(
                return v;
              },
              CheckUndo, "undo changed the progress (LevelN8 3 -> 4, best 0 -> 0)"},
+        Case{"UndoPressedAsAnotherLevelStarts",
+             [] {
+               WalkView v = Playing(4, 8);
+               v.swipesBest = 19;
+               return v;
+             },
+             [] {
+               WalkView v = Playing(5, 8);
+               v.swipesBest = 5;
+               v.undoPressed = true;
+               return v;
+             },
+             CheckUndo, ""},
         Case{"UndoTakesBackOneSlide", [] { return Slides(3, false); },
              [] { return Slides(2, true); }, CheckUndo, ""},
         Case{"UndoTakesBackTwoSlides", [] { return Slides(3, false); },
@@ -315,6 +328,14 @@ INSTANTIATE_TEST_SUITE_P(
                return HintOn(5, {8, 9}, 0);
              },
              Unary(CheckHintStrip), "off the path"},
+        Case{"StripOfALevelLeft", [] { return WalkView{}; },
+             [] {
+               WalkView v = HintOn(2, {10, 9}, kRight);
+               v.playOnTop = false;
+               v.topPanel = "objLevel";
+               return v;
+             },
+             Unary(CheckHintStrip), ""},
         Case{"NoHintNoStrip", [] { return WalkView{}; },
              [] {
                WalkView v = HintOn(2, {10, 9}, kRight);
