@@ -4,11 +4,9 @@
 // must read back exactly what the last run left. Exits 0 when all held, 1 on the first fault
 // (with the moves that led there), 2 on a bad command line or content.
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -18,6 +16,7 @@
 #include "tests/soak/played_game.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
+#include "tests/support/played_run_options.h"
 
 // Present when a sanitizer is linked in: it calls back before it ends the process.
 extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
@@ -116,13 +115,7 @@ bool Soak::RunGame() {
   game->engine().log.AddSink([this](LogLevel level, std::string_view text) {
     if (level == LogLevel::Warning) ++warnings_[std::string(text)];
   });
-  SessionHooks hooks;
-  hooks.frame = [&](const InputSnapshot& in) {
-    game->Frame(SessionRunner::kFrame, in);
-    AfterFrame(*game);
-  };
-  std::ostream discard(nullptr);  // the runner's echo of log lines and prints
-  SessionRunner runner(game->engine(), std::move(hooks), discard);
+  PlayedRunner played(*game, [&] { AfterFrame(*game); });
   game->Start();
   if (runs_ > 1) {
     // A restart reads back what the last run left, and start-up only adds absent keys.
@@ -154,7 +147,7 @@ bool Soak::RunGame() {
     lastMoves_.push_back(DescribeMove(move));
     if (lastMoves_.size() > 30) lastMoves_.pop_front();
     if (!move.tapped.empty()) ++taps_, ++tapped_[move.tapped];
-    runner.Run({move.command});
+    PlayMove(played.runner(), move);
     if (game->engine().QuitRequested()) {
       ++quits_;
       break;
@@ -217,44 +210,22 @@ void Soak::Report() const {
 }  // namespace sp
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Plays the whole game headless with a seeded random player and checks the store."};
-  int64_t frames = 20000;
-  uint64_t seed = sp::kSeed;
-  std::string content = STARPAW_CONTENT_DIR, keep;
-  cli.add_option("--frames", frames, "Frames to play")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", seed, "Seed of the player and the game")->capture_default_str();
-  cli.add_option("--content", content, "Folder of the game's content")
-      ->capture_default_str()
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--keep", keep,
-                 "Play in this new folder and keep it (store, events, screenshots)");
-  int64_t traceFrom = 0;
-  cli.add_option("--trace-from", traceFrom,
-                 "Print each move, and the panels shown, from this frame on");
-  CLI11_PARSE(cli, argc, argv);
-
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::string dir;
-  if (keep.empty()) {
-    dir = sp::MakeRunFolder("starpaw-soak");
-    if (dir.empty()) return 2;
-  } else if (!fs::create_directories(keep, ec)) {
-    std::cerr << "error: " << keep << ": cannot be made as a new folder\n";
-    return 2;
-  } else {
-    dir = fs::absolute(keep).string();
-  }
-  content = fs::absolute(content).string();
-  // The screenshot keys write under the working folder.
-  fs::current_path(dir);
+  sp::PlayedRunOptions options;
+  options.seed = sp::kSeed;
+  options.content = STARPAW_CONTENT_DIR;
+  sp::PlayedRunCommandLine line{
+      .about = "Plays the whole game headless with a seeded random player and checks the store.",
+      .countName = "--frames",
+      .countHelp = "Frames to play",
+      .traceHelp = "Print each move, and the panels shown, from this frame on",
+      .more = {},
+  };
+  if (int status = sp::ReadPlayedRun(argc, argv, line, options); status >= 0) return status;
+  sp::RunFolder folder("starpaw-soak", options.keep);
+  if (!folder.Made()) return 2;
   static sp::Soak* soak = nullptr;
-  sp::Soak run(frames, seed, content, dir, traceFrom);
+  sp::Soak run(options.count, options.seed, options.content, folder.path(), options.traceFrom);
   soak = &run;
   if (__sanitizer_set_death_callback) __sanitizer_set_death_callback([] { soak->ReportDeath(); });
-  int status = run.Run();
-  if (keep.empty()) fs::remove_all(dir, ec);
-  return status;
+  return run.Run();
 }

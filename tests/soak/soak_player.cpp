@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "board/player_control.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
@@ -44,7 +45,13 @@ std::string DescribeMove(const SoakMove& m) {
       s << "swipe " << c.name;
       break;
     case SessionCommand::Kind::Key:
-      s << "key " << c.name;
+      if (m.brisk.empty()) {
+        s << "key " << c.name;
+      } else {
+        s << "keys " << c.name;
+        for (const SessionCommand& k : m.brisk) s << ' ' << k.name;
+        s << ", brisk";
+      }
       break;
     default:
       if (!m.tapped.empty())
@@ -56,18 +63,35 @@ std::string DescribeMove(const SoakMove& m) {
   return s.str();
 }
 
+void PlayMove(SessionRunner& runner, const SoakMove& m) {
+  runner.Run({m.command});
+  for (const SessionCommand& key : m.brisk) {
+    for (int k = 0; k < kBriskWaitFrames; ++k) {
+      const Player_Control* pet = Player_Control::Instance;
+      if (!pet || !pet->isMoveLast) break;
+      SessionCommand frame{};
+      frame.kind = SessionCommand::Kind::Frames;
+      frame.number = 1;
+      runner.Run({frame});
+    }
+    runner.Run({key});
+  }
+}
+
 SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
   using Kind = SessionCommand::Kind;
   static const char* const kDirections[] = {"up", "down", "left", "right"};
-  static const char* const kKeys[] = {"back", "back", "space", "up",
-                                      "down", "left", "right", "undo"};
-  // Percent chances of a tap, a swipe, a drag and a key; the rest are pauses.
+  static const char* const kKeys[] = {"back",  "back", "space", "up",  "down",      "left",
+                                      "right", "undo", "tab",   "tab", "shift-tab", "enter"};
+  constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
+  // Percent chances of a tap, a swipe, a drag, a key and a run of brisk keys; the rest are
+  // pauses.
   struct Mix {
-    int tap, swipe, drag, key;
+    int tap, swipe, drag, key, brisk;
   };
-  const Mix mix = board == SoakBoard::Slide ? Mix{8, 72, 6, 6}
-                  : board == SoakBoard::Cat ? Mix{8, 10, 70, 6}
-                                            : Mix{60, 10, 10, 8};
+  const Mix mix = board == SoakBoard::Slide ? Mix{8, 62, 6, 6, 10}
+                  : board == SoakBoard::Cat ? Mix{8, 10, 70, 6, 0}
+                                            : Mix{60, 10, 10, 8, 0};
   SoakMove m;
   SessionCommand& c = m.command;
   int roll = random_.Between(0, 99);
@@ -108,7 +132,16 @@ SoakMove SoakPlayer::Next(const World& world, SoakBoard board) {
     }
   } else if ((roll -= mix.drag) < mix.key) {
     c.kind = Kind::Key;
-    c.name = kKeys[random_.Between(0, 6)];
+    c.name = kKeys[random_.Between(0, kKeyCount - 1)];
+  } else if ((roll -= mix.key) < mix.brisk) {
+    c.kind = Kind::Key;
+    c.name = kDirections[random_.Between(0, 3)];
+    for (int k = random_.Between(1, 5); k > 0; --k) {
+      SessionCommand key{};
+      key.kind = Kind::Key;
+      key.name = kDirections[random_.Between(0, 3)];
+      m.brisk.push_back(key);
+    }
   } else {
     // Mostly short breaths; now and then long enough for cooldowns, adverts and idle animations.
     c.kind = Kind::Frames;

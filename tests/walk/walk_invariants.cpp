@@ -2,7 +2,11 @@
 
 #include <sstream>
 
+#include "board/swipe_rules.h"
 #include "frontend/progress_rules.h"
+#include "levels/board_mode.h"
+#include "levels/level_rules.h"
+#include "shop/shop_rules.h"
 #include "tests/soak/store_check.h"
 
 namespace sp {
@@ -11,6 +15,25 @@ namespace {
 
 std::string ListName(ListId list) {
   return "objLevel" + std::to_string(list);
+}
+
+std::string CellText(Cell c) {
+  return std::to_string(c.i) + ',' + std::to_string(c.j);
+}
+
+std::string DirName(int32_t dir) {
+  switch (dir) {
+    case kUp:
+      return "up";
+    case kDown:
+      return "down";
+    case kLeft:
+      return "left";
+    case kRight:
+      return "right";
+    default:
+      return "none";
+  }
 }
 
 std::string Named(const std::string& panel) {
@@ -88,13 +111,15 @@ std::string CheckUndo(const WalkView& before, const WalkView& after) {
            std::to_string(after.coins) + ")";
   // Undo never wins a level: a win in the same frame is a slide arriving, which undo waits for.
   const bool wonNow = after.won && !before.won;
-  if (!wonNow && (after.levelN8 != before.levelN8 || after.swipesBest != before.swipesBest))
+  // A level that starts in the same frame (a fade's action) brings its own best.
+  const bool sameLevel = after.levelPlayed == before.levelPlayed &&
+                         after.catPack == before.catPack && after.catLevel == before.catLevel;
+  if (!wonNow &&
+      (after.levelN8 != before.levelN8 || (sameLevel && after.swipesBest != before.swipesBest)))
     return "undo changed the progress (LevelN8 " + std::to_string(before.levelN8) + " -> " +
            std::to_string(after.levelN8) + ", best " + std::to_string(before.swipesBest) + " -> " +
            std::to_string(after.swipesBest) + ")";
-  if (after.levelPlayed == before.levelPlayed && after.catPack == before.catPack &&
-      after.catLevel == before.catLevel &&
-      (after.slides < before.slides - 1 || after.catPath < before.catPath - 1))
+  if (sameLevel && (after.slides < before.slides - 1 || after.catPath < before.catPath - 1))
     return "undo took back more than one move (slides " + std::to_string(before.slides) + " -> " +
            std::to_string(after.slides) + ", cat path " + std::to_string(before.catPath) + " -> " +
            std::to_string(after.catPath) + ")";
@@ -129,6 +154,81 @@ std::string CheckGiftsOpened(const WalkView& v) {
            " never opened";
   return "GiftN8 is " + std::to_string(v.giftN8) + ", above the last gift level passed (" +
          std::to_string(passed) + ")";
+}
+
+std::string CheckHintStrip(const WalkView& v) {
+  // The strip is seen and followed on the play screen only; a level left keeps its strip until
+  // the next one is built.
+  if (!v.hintOn || !v.playOnTop || v.fadeShown || v.petSliding || v.won || v.path.empty())
+    return "";
+  const int32_t last = static_cast<int32_t>(v.path.size()) - 1;
+  const std::string at =
+      "on " +
+      (v.daily ? std::string("the daily level") : "level " + std::to_string(v.levelPlayed)) +
+      " the hint strip is at arrow " + std::to_string(v.hintIndex + 1) + " of " +
+      std::to_string(last);
+  if (v.hintIndex < 0 || v.hintIndex > last) return at + ", off the path";
+  const Cell cell = v.path[static_cast<size_t>(v.hintIndex)];
+  if (Cell{v.petI, v.petJ} != cell)
+    return at + ", which starts from cell " + CellText(cell) + ", but the pet stands on " +
+           CellText({v.petI, v.petJ});
+  if (v.hintIndex == last) return "";
+  const Dir step = StepDir(cell, v.path[static_cast<size_t>(v.hintIndex) + 1]);
+  if (v.hintArrow != step)
+    return at + ", which points " + DirName(v.hintArrow) + ", but the path goes " + DirName(step) +
+           " from cell " + CellText(cell);
+  return "";
+}
+
+int32_t FullVideoFrames(float videoSeconds) {
+  return static_cast<int32_t>(videoSeconds * 60) - 1;
+}
+
+std::string CheckCoins(const WalkView& before, const WalkView& after, int32_t fullVideo) {
+  if (!before.coinsKept || after.coins == before.coins) return "";
+  const bool gift =
+      (before.giftShown || after.giftShown) && after.coins == AddCoins(before.coins, kGiftCoins);
+  const bool reward = before.videoShown && !after.videoShown && before.videoPays &&
+                      before.videoFrames >= fullVideo &&
+                      after.coins == AddCoins(before.coins, kRewardCoins);
+  const bool hint = after.hintPressed && after.coins == AddCoins(before.coins, -kHintPrice);
+  if (gift || reward || hint) return "";
+  std::string seen;
+  if (after.giftShown) seen += ", the gift shown";
+  if (before.videoShown)
+    seen += ", a video on screen for " + std::to_string(before.videoFrames) + " frames" +
+            (after.videoShown ? "" : " closing") + (before.videoPays ? "" : " (not watched)");
+  if (after.hintPressed) seen += ", a hint button pressed";
+  const int32_t change = after.coins - before.coins;
+  return "Hint went from " + std::to_string(before.coins) + " to " + std::to_string(after.coins) +
+         " (" + (change > 0 ? "+" : "") + std::to_string(change) + ") with " +
+         (seen.empty() ? "no gift, video or hint purchase" : seen.substr(2));
+}
+
+bool IsPackKey(const std::string& key) {
+  if (key == "TopStar" || key == "GiftN" + std::to_string(kMainList) ||
+      key == CatPackProgressKey(kMainList))
+    return true;
+  for (int32_t pack = 1; pack <= kCatPacks; ++pack)
+    if (key == CatPackProgressKey(pack) || key == "GiftN" + std::to_string(pack)) return true;
+  // "SwipesBest<N>": the number that ends the key names the level.
+  const size_t digits = key.find_last_not_of("0123456789") + 1;
+  if (digits == 0 || digits == key.size() || key.size() - digits > 4) return false;
+  return key == BestSwipesKey(std::stoi(key.substr(digits)));
+}
+
+std::string CheckDailyKeepsPacks(const WalkView& before, const WalkView& after) {
+  if (!after.daily || before.packKeys == after.packKeys) return "";
+  std::string changed;
+  for (const auto& [key, value] : after.packKeys) {
+    auto was = before.packKeys.find(key);
+    const int32_t from = was == before.packKeys.end() ? 0 : was->second;
+    if (from != value)
+      changed += ", " + key + " " + std::to_string(from) + " -> " + std::to_string(value);
+  }
+  for (const auto& [key, value] : before.packKeys)
+    if (!after.packKeys.contains(key)) changed += ", " + key + " removed";
+  return "the daily level changed the packs' progress: " + changed.substr(2);
 }
 
 std::string GiftOpenings::Check(const WalkView& before, const WalkView& after) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/slide_rules.h"
+
 namespace sp {
 
 // The main pack's list is 8; the star packs' lists are 1..4. 0: none.
@@ -36,6 +38,24 @@ struct WalkView {
   bool undoPressed = false;    // the undo button or key was pressed this frame
   bool stuckShown = false;     // the stuck notice is shown
   bool stuckWinnable = false;  // while it is, a search 50 times larger still finds a way
+
+  // The hint strip of the slide mode (Manager_Canvas), while the hint is on.
+  bool hintOn = false;
+  int32_t hintIndex = 0;   // the strip's index, a move still under way counted as made
+  int32_t hintArrow = 0;   // the direction of the arrow at that index (0: none there)
+  std::vector<Cell> path;  // the designed path of the slide level in play (empty: none)
+
+  // What the coins may change by this frame.
+  bool coinsKept = false;    // the store holds "Hint" (start-up writes the opening balance)
+  bool hintPressed = false;  // a hint button (either mode) was pressed this frame
+  bool videoShown = false;   // the rewarded video is on screen
+  int32_t videoFrames = 0;   // frames it has been on screen so far
+  bool videoPays = false;    // this run's viewer watches videos to the end
+
+  // The daily level is chosen or in play (its win flow included).
+  bool daily = false;
+  // The store's keys of the main pack and the cat packs (IsPackKey), as they stand.
+  std::map<std::string, int32_t> packKeys;
 };
 
 // The win flow has run to its end (the progress keys, the gift and the leaderboard are
@@ -63,6 +83,26 @@ std::string CheckStuckNotice(const WalkView& v);
 std::string CheckTopStar(const WalkView& v);
 // "GiftN8" is the last gift level passed once the win flow is done.
 std::string CheckGiftsOpened(const WalkView& v);
+
+// While a hint is on, the play screen is on top and the pet stands still, the strip asks for the
+// next step of the designed path from the board as it stands: the pet is on the path's cell at the
+// strip's index, and the arrow there points along the step from that cell to the next.
+std::string CheckHintStrip(const WalkView& v);
+
+// Coins a gift pays as it opens (the gift panel's coin event).
+constexpr int32_t kGiftCoins = 100;
+// A rewarded video pays only once it has been on screen this many frames (its length, the local
+// advert service's SdkOptions::videoSeconds, at 60 frames a second, less one frame of rounding).
+int32_t FullVideoFrames(float videoSeconds);
+// Coins ("Hint") change only by a listed event: a gift opening (+100), a rewarded video watched
+// to its end closing (+25), a hint bought (-50). `fullVideo`: FullVideoFrames of the run.
+std::string CheckCoins(const WalkView& before, const WalkView& after, int32_t fullVideo);
+
+// The keys the daily level must leave alone: "LevelN8", "GiftN8", "TopStar", every
+// "SwipesBest<N>", and the cat packs' "LevelN<p>" and "GiftN<p>".
+bool IsPackKey(const std::string& key);
+// While the daily level is chosen or in play, and while its win flow runs, no pack key changes.
+std::string CheckDailyKeepsPacks(const WalkView& before, const WalkView& after);
 
 // Counts the gift panel's openings per level over the whole walk (restarts included).
 class GiftOpenings {

@@ -22,6 +22,7 @@ WalkView Playing(int32_t level, int32_t progress) {
   v.levelPlayed = level;
   v.levelN8 = v.topStar = progress;
   v.coins = 200;
+  v.coinsKept = true;
   return v;
 }
 
@@ -63,6 +64,62 @@ WalkView GiftUnderWin() {
   WalkView v = Playing(6, 5);
   v.topPanel = "objGiftOpen";
   v.backTop = "objWin";
+  return v;
+}
+
+// Level 1 with its hint on: the designed path left, down, right, up; the strip at `index`
+// (0-based), its arrow there pointing `arrow`, the pet standing on `pet`.
+WalkView HintOn(int32_t index, Cell pet, int32_t arrow) {
+  WalkView v = Playing(1, 0);
+  v.hintOn = true;
+  v.hintIndex = index;
+  v.hintArrow = arrow;
+  v.path = {{9, 9}, {9, 7}, {10, 7}, {10, 9}, {8, 9}};
+  v.petI = pet.i, v.petJ = pet.j;
+  return v;
+}
+WalkView Sliding(WalkView v) {
+  v.petSliding = true;
+  return v;
+}
+WalkView Daily(WalkView v) {
+  v.daily = true;
+  return v;
+}
+
+// Coins `coins` at the end of a frame of level 4.
+WalkView Coins(int32_t coins) {
+  WalkView v = Playing(4, 3);
+  v.coins = coins;
+  return v;
+}
+WalkView GiftOpen(WalkView v) {
+  v.giftShown = true;
+  return v;
+}
+// The rewarded video on screen for `frames` frames; `pays`: this run's viewer watches to the end.
+WalkView Video(int32_t frames, bool pays) {
+  WalkView v = Coins(200);
+  v.videoShown = true;
+  v.videoFrames = frames;
+  v.videoPays = pays;
+  return v;
+}
+WalkView HintPressed(WalkView v) {
+  v.hintPressed = true;
+  return v;
+}
+auto Coin() {
+  return [](const WalkView& before, const WalkView& after) {
+    return CheckCoins(before, after, FullVideoFrames(5));
+  };
+}
+
+// The pack keys of a store on level 4, with `key` at `value` (or added).
+WalkView PackKeys(const std::string& key, int32_t value) {
+  WalkView v = Playing(4, 3);
+  v.packKeys = {{"LevelN8", 3}, {"GiftN8", 0}, {"TopStar", 3}, {"SwipesBest3", 6}, {"LevelN2", 5}};
+  v.packKeys[key] = value;
   return v;
 }
 
@@ -170,6 +227,19 @@ INSTANTIATE_TEST_SUITE_P(
                return v;
              },
              CheckUndo, "undo changed the progress (LevelN8 3 -> 4, best 0 -> 0)"},
+        Case{"UndoPressedAsAnotherLevelStarts",
+             [] {
+               WalkView v = Playing(4, 8);
+               v.swipesBest = 19;
+               return v;
+             },
+             [] {
+               WalkView v = Playing(5, 8);
+               v.swipesBest = 5;
+               v.undoPressed = true;
+               return v;
+             },
+             CheckUndo, ""},
         Case{"UndoTakesBackOneSlide", [] { return Slides(3, false); },
              [] { return Slides(2, true); }, CheckUndo, ""},
         Case{"UndoTakesBackTwoSlides", [] { return Slides(3, false); },
@@ -216,8 +286,132 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"GiftsUpToDate", [] { return WalkView{}; },
              [] { return Progress(Playing(15, 15), 15, 15, 14); }, Unary(CheckGiftsOpened), ""},
         Case{"NoGiftYet", [] { return WalkView{}; },
-             [] { return Progress(Playing(5, 5), 5, 5, 0); }, Unary(CheckGiftsOpened), ""}),
+             [] { return Progress(Playing(5, 5), 5, 5, 0); }, Unary(CheckGiftsOpened), ""},
+        // The hint strip against the designed path.
+        Case{"StripFollowsThePath", [] { return WalkView{}; },
+             [] {
+               return HintOn(1, {9, 7}, kDown);
+             },
+             Unary(CheckHintStrip), ""},
+        Case{"StripAtThePathsEnd", [] { return WalkView{}; },
+             [] {
+               return HintOn(4, {8, 9}, 0);
+             },
+             Unary(CheckHintStrip), ""},
+        Case{"StripOneBehindTheBoard", [] { return WalkView{}; },
+             [] {
+               return HintOn(2, {10, 9}, kRight);
+             },
+             Unary(CheckHintStrip),
+             "on level 1 the hint strip is at arrow 3 of 4, which starts from cell 10,7, but the "
+             "pet stands on 10,9"},
+        Case{"StripBehindWhileThePetSlides", [] { return WalkView{}; },
+             [] {
+               return Sliding(HintOn(2, {10, 9}, kRight));
+             },
+             Unary(CheckHintStrip), ""},
+        Case{"ArrowAgainstThePath", [] { return WalkView{}; },
+             [] {
+               return HintOn(1, {9, 7}, kLeft);
+             },
+             Unary(CheckHintStrip),
+             "at arrow 2 of 4, which points left, but the path goes down from cell 9,7"},
+        Case{"NoArrowsOnTheDailyLevel", [] { return WalkView{}; },
+             [] {
+               return Daily(HintOn(0, {9, 9}, 0));
+             },
+             Unary(CheckHintStrip),
+             "on the daily level the hint strip is at arrow 1 of 4, which points none, but the "
+             "path goes left from cell 9,9"},
+        Case{"StripPastThePath", [] { return WalkView{}; },
+             [] {
+               return HintOn(5, {8, 9}, 0);
+             },
+             Unary(CheckHintStrip), "off the path"},
+        Case{"StripOfALevelLeft", [] { return WalkView{}; },
+             [] {
+               WalkView v = HintOn(2, {10, 9}, kRight);
+               v.playOnTop = false;
+               v.topPanel = "objLevel";
+               return v;
+             },
+             Unary(CheckHintStrip), ""},
+        Case{"NoHintNoStrip", [] { return WalkView{}; },
+             [] {
+               WalkView v = HintOn(2, {10, 9}, kRight);
+               v.hintOn = false;
+               return v;
+             },
+             Unary(CheckHintStrip), ""},
+        // Each change of coins by its event.
+        Case{"GiftPays", [] { return GiftOpen(Coins(200)); }, [] { return GiftOpen(Coins(300)); },
+             Coin(), ""},
+        Case{"GiftPaysOnlyItsOwn", [] { return GiftOpen(Coins(200)); },
+             [] { return GiftOpen(Coins(400)); }, Coin(),
+             "Hint went from 200 to 400 (+200) with the gift shown"},
+        Case{"WatchedVideoPays", [] { return Video(299, true); }, [] { return Coins(225); }, Coin(),
+             ""},
+        Case{"SkippedVideoPaysNothing", [] { return Video(60, true); }, [] { return Coins(225); },
+             Coin(), "(+25) with a video on screen for 60 frames closing"},
+        Case{"FailingViewerIsNotPaid", [] { return Video(299, false); }, [] { return Coins(225); },
+             Coin(), "299 frames closing (not watched)"},
+        Case{"VideoStillOnPaysNothing", [] { return Video(299, true); },
+             [] {
+               WalkView v = Video(300, true);
+               v.coins = 225;
+               return v;
+             },
+             Coin(), "(+25) with a video on screen for 299 frames"},
+        Case{"HintBought", [] { return Coins(200); }, [] { return HintPressed(Coins(150)); },
+             Coin(), ""},
+        Case{"ChargedWithoutAPress", [] { return Coins(200); }, [] { return Coins(150); }, Coin(),
+             "Hint went from 200 to 150 (-50) with no gift, video or hint purchase"},
+        Case{"AWinPaysNothing", [] { return Coins(200); }, [] { return Won(Coins(225)); }, Coin(),
+             "(+25) with no gift"},
+        Case{"OpeningBalance",
+             [] {
+               WalkView v = Coins(0);
+               v.coinsKept = false;
+               return v;
+             },
+             [] { return Coins(150); }, Coin(), ""},
+        // The daily level and the packs' keys.
+        Case{"DailyLeavesThePacks", [] { return Daily(PackKeys("LevelN8", 3)); },
+             [] { return Daily(PackKeys("LevelN8", 3)); }, CheckDailyKeepsPacks, ""},
+        Case{"DailyWinRaisesProgress", [] { return Daily(PackKeys("LevelN8", 3)); },
+             [] { return Daily(PackKeys("LevelN8", 4)); }, CheckDailyKeepsPacks,
+             "the daily level changed the packs' progress: LevelN8 3 -> 4"},
+        Case{"DailyKeepsABestOfItsOwn", [] { return Daily(PackKeys("LevelN8", 3)); },
+             [] { return Daily(PackKeys("SwipesBest1", 5)); }, CheckDailyKeepsPacks,
+             "SwipesBest1 0 -> 5"},
+        Case{"DailyStartedOverACatWin", [] { return PackKeys("LevelN2", 5); },
+             [] { return Daily(PackKeys("LevelN2", 6)); }, CheckDailyKeepsPacks, "LevelN2 5 -> 6"},
+        Case{"MainPackWinOutsideTheDaily", [] { return PackKeys("LevelN8", 3); },
+             [] { return PackKeys("LevelN8", 4); }, CheckDailyKeepsPacks, ""}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(IsPackKey, TheMainAndCatPacksKeysOnly) {
+  struct Row {
+    const char* key;
+    bool pack;
+  };
+  for (const Row& r : std::initializer_list<Row>{{"LevelN8", true},
+                                                 {"GiftN8", true},
+                                                 {"TopStar", true},
+                                                 {"SwipesBest1", true},
+                                                 {"SwipesBest80", true},
+                                                 {"LevelN1", true},
+                                                 {"LevelN4", true},
+                                                 {"GiftN3", true},
+                                                 {"LevelN5", false},
+                                                 {"SwipesBest", false},
+                                                 {"SwipesBest07", false},
+                                                 {"Hint", false},
+                                                 {"DailyLastDay", false},
+                                                 {"DailyStreak", false},
+                                                 {"Ratting", false}})
+    EXPECT_EQ(IsPackKey(r.key), r.pack) << r.key;
+}
 
 TEST(GiftOpenings, ASecondOpeningOfOneLevelIsAFault) {
   GiftOpenings gifts;

@@ -1,16 +1,17 @@
 // starpaw-walk: a model-based walk of the whole game, headless. A seeded random player presses
 // only what a player can press (the shown, uncovered buttons, swipes, drags on the cat grid, the
-// back key) over every screen and both board modes, and after every frame the navigation and
-// progress invariants of tests/walk/walk_invariants.h must hold. The player closes and reopens
-// the game now and then on the same store. Exits 0 when all held, 1 on a fault (with the seed,
-// the step and the moves that led there), 2 on a bad command line or content.
+// keys and the focus keys a gamepad's buttons arrive as, brisk runs of arrow keys) over every
+// screen and every mode (the main pack, the daily level, the cat grid, and now and then a run on
+// another slide pack, as --pack plays), and after every frame the navigation, progress, hint and
+// coin invariants of tests/walk/walk_invariants.h must hold. The player closes and reopens the
+// game now and then on the same store. Exits 0 when all held, 1 on a fault (with the seed, the
+// step and the moves that led there), 2 on a bad command line or content.
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <deque>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -22,6 +23,7 @@
 #include "frontend/back_key.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
+#include "hints/hint_display.h"
 #include "levels/board_mode.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
@@ -31,6 +33,7 @@
 #include "tests/soak/played_game.h"
 #include "tests/soak/soak_player.h"
 #include "tests/soak/store_check.h"
+#include "tests/support/played_run_options.h"
 #include "tests/walk/walk_invariants.h"
 
 #ifndef STARPAW_CONTENT_DIR
@@ -42,6 +45,15 @@ namespace {
 
 constexpr size_t kMovesKept = 40;  // printed on a fault
 constexpr int kCloseOneIn = 5000;  // the player closes the game after about this many moves
+// One run in this many plays another slide pack instead of the main one, as --pack does.
+constexpr int kOtherPackOneIn = 6;
+constexpr const char* kOtherPack = "levels/test.json";  // under the content folder
+
+// The modes a move can be made in, for the report.
+enum class WalkMode { Menus, MainPack, Daily, OtherPack, CatGrid };
+constexpr int kWalkModes = 5;
+constexpr const char* kModeNames[kWalkModes] = {"menus", "main pack", "daily level", "another pack",
+                                                "cat grid"};
 
 // The adapter: what the walk reads of the scene, the controllers and the store.
 WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
@@ -85,6 +97,25 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   v.giftN8 = store.Read("GiftN8");
   if (const PlaySession* s = PlaySession::Instance) v.slides = s->Swipes();
   v.swipesBest = store.Read(BestSwipesKey(v.levelPlayed));
+  v.coinsKept = store.Test("Hint");
+  if (const ManagerCanvas* front = ManagerCanvas::Instance)
+    v.daily = front->boardMode == &kDailyMode;
+  for (const auto& [key, value] : store.All())
+    if (IsPackKey(key)) v.packKeys[key] = value;
+  v.videoShown = world.FindShown("panelRewardedVideo") != nullptr;
+  const Manager* m = Manager::Instance;
+  if (const Manager_Canvas* hint = Manager_Canvas::Instance;
+      hint && hint->isHint && m && m->boardMode != &kCatGridMode) {
+    v.hintOn = true;
+    v.hintIndex = hint->index_Hint + (hint->Move_Lerp_Hint ? 1 : 0);
+    v.hintArrow = hint->ArrowDir(v.hintIndex);
+    // The designed path of the level in play, from the level controller's own pack (the daily
+    // level's, another pack's or the main one).
+    const int32_t k = m->chooseLevel - 1;
+    if (m->d_Map_Hint && k >= 0 && k < static_cast<int32_t>(m->d_Map_Hint->list_Design_Hint.size()))
+      for (const auto& c : m->d_Map_Hint->list_Design_Hint[static_cast<size_t>(k)].list)
+        v.path.push_back({c.i, c.j});
+  }
   v.stuckShown = world.FindShown("objStuck") != nullptr;
   if (v.stuckShown && PlaySession::Instance)
     v.stuckWinnable = ProveStarsLeft(PlaySession::Instance->BoardInPlay(),
@@ -110,17 +141,19 @@ struct Fault {
   std::string invariant, message;
   int64_t step = 0, frame = 0, count = 0;
   int run = 0;
+  bool known = false;  // a fault being fixed: reported, but it neither stops nor fails the walk
   std::deque<std::string> moves;
 };
 
 class Walk {
  public:
   Walk(int64_t steps, uint64_t seed, std::string content, std::string dir, int64_t traceFrom,
-       bool keepGoing)
+       bool keepGoing, std::vector<std::string> known)
       : target_(steps),
         seed_(seed),
         traceFrom_(traceFrom),
         keepGoing_(keepGoing),
+        known_(known.begin(), known.end()),
         content_(std::move(content)),
         dir_(std::move(dir)),
         player_(seed),
@@ -129,16 +162,20 @@ class Walk {
   int Run();
 
  private:
+  // The mode the next move is made in.
+  WalkMode ModeNow(SoakBoard board) const;
   bool RunGame();  // false on a fault that ends the walk, or when the game cannot start
   void AfterFrame(Game& game);
   void Check(const char* invariant, const std::string& message);
-  bool Stopped() const { return !keepGoing_ && !faults_.empty(); }
+  bool Failed() const;  // a fault that is not a known one
+  bool Stopped() const { return !keepGoing_ && Failed(); }
   void Report(double seconds) const;
 
   const int64_t target_;
   const uint64_t seed_;
   const int64_t traceFrom_;
   const bool keepGoing_;
+  const std::set<std::string> known_;  // invariants whose faults are being fixed
   const std::string content_, dir_;
   SoakPlayer player_;
   Random random_;  // the outside SDKs' outcomes and the closes
@@ -157,8 +194,12 @@ class Walk {
   std::map<std::string, Fault> faults_;  // the first of each kind, by invariant and message
   std::set<std::string> panelsOnTop_;
   std::set<ListId> listsSeen_;
-  int64_t movesOn_[3] = {};  // by SoakBoard: menus, slide board, cat grid
-  int32_t topLevel_ = 0, topGift_ = 0, mainWins_ = 0, catWins_ = 0;
+  int64_t movesIn_[kWalkModes] = {};       // by WalkMode
+  std::map<std::string, int64_t> inputs_;  // moves by kind: "tap", "swipe", "key up", ...
+  bool otherPack_ = false;                 // this run plays kOtherPack
+  SdkOptions sdk_;                         // this run's outside SDKs
+  int32_t videoFrames_ = 0;                // frames the rewarded video has been on screen
+  int32_t topLevel_ = 0, topGift_ = 0, mainWins_ = 0, dailyWins_ = 0, catWins_ = 0;
 };
 
 void Walk::Check(const char* invariant, const std::string& message) {
@@ -174,21 +215,35 @@ void Walk::Check(const char* invariant, const std::string& message) {
   f.step = steps_;
   f.frame = frames_;
   f.run = runs_;
+  f.known = known_.contains(invariant);
   f.moves = moves_;
+}
+
+bool Walk::Failed() const {
+  for (auto& [kind, f] : faults_)
+    if (!f.known) return true;
+  return false;
 }
 
 void Walk::AfterFrame(Game& game) {
   ++frames_;
   // A tap, a drag or a swipe that ends on the button it started on presses it.
-  bool undo = false;
+  bool undo = false, hintBought = false;
   if (const UiSystem* ui = game.engine().Service<UiSystem>(); ui && ui->Clicks() != clicks_) {
     clicks_ = ui->Clicks();
-    if (ListId chosen = ListChosenBy(ui->LastClickedPath())) expectedList_ = chosen;
-    undo = !ui->LastClickedPath().empty() && ui->LastClickedPath()[0] == "btnUndo";
+    const std::vector<std::string>& clicked = ui->LastClickedPath();
+    if (ListId chosen = ListChosenBy(clicked)) expectedList_ = chosen;
+    const std::string button = clicked.empty() ? "" : clicked[0];
+    undo = button == "btnUndo";
+    hintBought = button == "btn_Hint" || button == "btnHintCat";  // either mode's hint button
   }
   std::vector<std::string> shown;
   WalkView now = ReadView(game, &shown);
   now.undoPressed = undo || game.engine().input.KeyDown(Key::Undo);
+  now.hintPressed = hintBought;
+  videoFrames_ = now.videoShown ? videoFrames_ + 1 : 0;
+  now.videoFrames = videoFrames_;
+  now.videoPays = sdk_.reward == RewardOutcome::Finished;
   // The panels shown at start register on their first frame, once the main scene runs.
   sceneRunning_ = sceneRunning_ || !now.backTop.empty();
   if (sceneRunning_) {
@@ -203,8 +258,11 @@ void Walk::AfterFrame(Game& game) {
   Check("top star", CheckTopStar(now));
   Check("gifts opened", CheckGiftsOpened(now));
   Check("gift once", gifts_.Check(before_, now));
+  Check("hint strip", CheckHintStrip(now));
+  Check("coins", CheckCoins(before_, now, FullVideoFrames(sdk_.videoSeconds)));
+  Check("daily keeps the packs", CheckDailyKeepsPacks(before_, now));
   for (auto& f : StoreFaults(game.engine().store->All())) Check("store", f);
-  if (now.won && !before_.won) ++(now.catPack ? catWins_ : mainWins_);
+  if (now.won && !before_.won) ++(now.catPack ? catWins_ : now.daily ? dailyWins_ : mainWins_);
   panelsOnTop_.insert(now.topPanel);
   if (now.levelSelectShown && now.listsShown.size() == 1) listsSeen_.insert(now.listsShown[0]);
   topLevel_ = std::max(topLevel_, now.levelN8);
@@ -216,23 +274,20 @@ void Walk::AfterFrame(Game& game) {
 bool Walk::RunGame() {
   ++runs_;
   std::string error;
-  auto game = OpenPlayedGame(content_, dir_, seed_ + static_cast<uint64_t>(runs_), random_, &error);
+  otherPack_ = random_.Below(kOtherPackOneIn) == 0;
+  auto game = OpenPlayedGame(content_, dir_, seed_ + static_cast<uint64_t>(runs_), random_, &error,
+                             otherPack_ ? content_ + '/' + kOtherPack : "", &sdk_);
   if (game) game->Start();
   if (!game) {
     std::cerr << "error: " << error << '\n';
     startFailed_ = true;
     return false;
   }
-  SessionHooks hooks;
-  hooks.frame = [&](const InputSnapshot& in) {
-    game->Frame(SessionRunner::kFrame, in);
-    AfterFrame(*game);
-  };
-  std::ostream discard(nullptr);  // the runner's echo of log lines and prints
-  SessionRunner runner(game->engine(), std::move(hooks), discard);
+  PlayedRunner played(*game, [&] { AfterFrame(*game); });
   sceneRunning_ = false;
   expectedList_ = 0;  // a new run has used no entrance yet
   clicks_ = 0;
+  videoFrames_ = 0;
   strand_.Reset();
   before_ = ReadView(*game, nullptr);
   while (steps_ < target_ && !Stopped()) {
@@ -240,15 +295,25 @@ bool Walk::RunGame() {
     SoakBoard board = !before_.playOnTop              ? SoakBoard::None
                       : world.FindShown("objCatGrid") ? SoakBoard::Cat
                                                       : SoakBoard::Slide;
-    ++movesOn_[static_cast<int>(board)];
+    ++movesIn_[static_cast<int>(ModeNow(board))];
     SoakMove move = player_.Next(world, board);
     std::string described = DescribeMove(move);
+    ++inputs_[!move.brisk.empty()                                ? "brisk keys"
+              : !move.tapped.empty()                             ? "tap"
+              : move.command.kind == SessionCommand::Kind::Key   ? "key " + move.command.name
+              : move.command.kind == SessionCommand::Kind::Swipe ? "swipe"
+              : move.command.kind == SessionCommand::Kind::Drag  ? "drag"
+                                                                 : "pause"];
     if (traceFrom_ > 0 && steps_ >= traceFrom_)
       std::cout << "walk: step " << steps_ << " (frame " << frames_ << "): " << described
-                << " | on top " << before_.topPanel << ", back key " << before_.backTop << '\n';
+                << " | on top " << before_.topPanel << ", back key " << before_.backTop
+                << ", pet at " << before_.petI << ',' << before_.petJ
+                << (before_.hintOn ? ", hint at arrow " + std::to_string(before_.hintIndex + 1)
+                                   : std::string())
+                << '\n';
     moves_.push_back("step " + std::to_string(steps_) + ": " + described);
     if (moves_.size() > kMovesKept) moves_.pop_front();
-    runner.Run({move.command});
+    PlayMove(played.runner(), move);
     ++steps_;
     Check("a working button", strand_.Check(fingerprint_));
     if (game->engine().QuitRequested()) break;
@@ -257,24 +322,35 @@ bool Walk::RunGame() {
   return !Stopped();
 }
 
+WalkMode Walk::ModeNow(SoakBoard board) const {
+  if (board == SoakBoard::None) return WalkMode::Menus;
+  if (board == SoakBoard::Cat) return WalkMode::CatGrid;
+  if (before_.daily) return WalkMode::Daily;
+  return otherPack_ ? WalkMode::OtherPack : WalkMode::MainPack;
+}
+
 int Walk::Run() {
   auto start = std::chrono::steady_clock::now();
   while (steps_ < target_ && RunGame()) {
   }
   if (startFailed_) return 2;
   Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  return faults_.empty() ? 0 : 1;
+  return Failed() ? 1 : 0;
 }
 
 void Walk::Report(double seconds) const {
   std::cout << "walk: seed " << seed_ << ": " << steps_ << " steps, " << frames_ << " frames, "
             << runs_ << " runs in " << seconds << " s ("
             << static_cast<int64_t>(steps_ / std::max(seconds, 1e-9)) << " steps/s)\n";
-  std::cout << "walk: seed " << seed_ << ": moves on menus " << movesOn_[0] << ", on slide boards "
-            << movesOn_[1] << ", on cat grids " << movesOn_[2] << '\n';
-  std::cout << "walk: seed " << seed_ << ": " << mainWins_ << " main-pack wins, " << catWins_
-            << " cat-grid wins, highest LevelN8 " << topLevel_ << ", highest GiftN8 " << topGift_
-            << '\n';
+  std::cout << "walk: seed " << seed_ << ": moves in";
+  for (int k = 0; k < kWalkModes; ++k)
+    std::cout << (k ? ", " : " ") << kModeNames[k] << ' ' << movesIn_[k];
+  std::cout << "\nwalk: seed " << seed_ << ": inputs:";
+  for (auto& [kind, count] : inputs_) std::cout << ' ' << kind << '=' << count;
+  std::cout << '\n';
+  std::cout << "walk: seed " << seed_ << ": " << mainWins_ << " slide-pack wins, " << dailyWins_
+            << " daily wins, " << catWins_ << " cat-grid wins, highest LevelN8 " << topLevel_
+            << ", highest GiftN8 " << topGift_ << '\n';
   std::cout << "walk: seed " << seed_ << ": on top:";
   for (auto& p : panelsOnTop_) std::cout << ' ' << (p.empty() ? "(none)" : p);
   std::cout << "; lists:";
@@ -291,9 +367,9 @@ void Walk::Report(double seconds) const {
   for (const Fault* fault : byFrame) {
     const Fault& f = *fault;
     const std::string& name = f.invariant;
-    std::cout << "walk: seed " << seed_ << ": FAULT [" << name << "] at step " << f.step
-              << " (frame " << f.frame << ", run " << f.run << ", " << f.count
-              << " frames in all): " << f.message << '\n';
+    std::cout << "walk: seed " << seed_ << ": " << (f.known ? "KNOWN" : "FAULT") << " [" << name
+              << "] at step " << f.step << " (frame " << f.frame << ", run " << f.run << ", "
+              << f.count << " frames in all): " << f.message << '\n';
   }
   // The earliest fault's moves, and how to watch it again.
   const Fault* first = byFrame.front();
@@ -308,33 +384,30 @@ void Walk::Report(double seconds) const {
 }  // namespace sp
 
 int main(int argc, char** argv) {
-  CLI::App cli{
-      "Walks the whole game headless with a seeded random player and checks navigation and "
-      "progress."};
-  int64_t steps = 20000, traceFrom = 0;
-  uint64_t seed = 1;
+  sp::PlayedRunOptions options;
+  options.content = STARPAW_CONTENT_DIR;
   bool keepGoing = false;
-  std::string content = STARPAW_CONTENT_DIR;
-  cli.add_option("--steps", steps, "Moves to make")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", seed, "Seed of the player and the game")->capture_default_str();
-  cli.add_option("--content", content, "Folder of the game's content")
-      ->capture_default_str()
-      ->check(CLI::ExistingDirectory);
-  cli.add_option("--trace-from", traceFrom,
-                 "Print each move, and the panel on top, from this step on");
-  cli.add_flag("--keep-going", keepGoing,
-               "Walk on after a fault; report the first of each kind of fault");
-  CLI11_PARSE(cli, argc, argv);
-
-  namespace fs = std::filesystem;
-  const std::string dir = sp::MakeRunFolder("starpaw-walk");
-  if (dir.empty()) return 2;
-  content = fs::absolute(content).string();
-  fs::current_path(dir);  // the screenshot keys write under the working folder
-  int status = sp::Walk(steps, seed, content, dir, traceFrom, keepGoing).Run();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return status;
+  std::vector<std::string> known;
+  sp::PlayedRunCommandLine line{
+      .about =
+          "Walks the whole game headless with a seeded random player and checks navigation, "
+          "progress, the hint strip and the coins.",
+      .countName = "--steps",
+      .countHelp = "Moves to make",
+      .traceHelp = "Print each move, and the panel on top, from this step on",
+      .more =
+          [&](CLI::App& cli) {
+            cli.add_flag("--keep-going", keepGoing,
+                         "Walk on after a fault; report the first of each kind of fault");
+            cli.add_option("--known", known,
+                           "An invariant (as the report names it) whose faults are being fixed: "
+                           "reported as KNOWN, they neither stop the walk nor fail it");
+          },
+  };
+  if (int status = sp::ReadPlayedRun(argc, argv, line, options); status >= 0) return status;
+  sp::RunFolder folder("starpaw-walk", options.keep);
+  if (!folder.Made()) return 2;
+  return sp::Walk(options.count, options.seed, options.content, folder.path(), options.traceFrom,
+                  keepGoing, known)
+      .Run();
 }
