@@ -264,4 +264,9 @@ std::string StrandWatch::Check(const std::string& fingerprint) {
          " moves (" + last_ + ")";
 }
 
+std::string CheckTitle(const WalkView& v) {
+  if (v.title.empty() || v.titleHeld.empty() || v.title == v.titleHeld) return "";
+  return "the title shows \"" + v.title + "\" but \"" + v.titleHeld + "\" is in play";
+}
+
 }  // namespace sp

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/slide_rules.h"
+#include "frontend/progress_rules.h"  // kGiftCoins
 
 namespace sp {
 
@@ -40,6 +41,8 @@ struct WalkView {
   bool stuckWinnable = false;  // while it is, a search 50 times larger still finds a way
 
   // The hint strip of the slide mode (Manager_Canvas), while the hint is on.
+  std::string title;      // the play screen's level title, while it is shown
+  std::string titleHeld;  // the title of the level the play session holds ("" when none)
   bool hintOn = false;
   int32_t hintIndex = 0;   // the strip's index, a move still under way counted as made
   int32_t hintArrow = 0;   // the direction of the arrow at that index (0: none there)
@@ -88,9 +91,9 @@ std::string CheckGiftsOpened(const WalkView& v);
 // next step of the designed path from the board as it stands: the pet is on the path's cell at the
 // strip's index, and the arrow there points along the step from that cell to the next.
 std::string CheckHintStrip(const WalkView& v);
+// The level title shown is that of the level the play session holds.
+std::string CheckTitle(const WalkView& v);
 
-// Coins a gift pays as it opens (the gift panel's coin event).
-constexpr int32_t kGiftCoins = 100;
 // A rewarded video pays only once it has been on screen this many frames (its length, the local
 // advert service's SdkOptions::videoSeconds, at 60 frames a second, less one frame of rounding).
 int32_t FullVideoFrames(float videoSeconds);

@@ -287,6 +287,29 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return Progress(Playing(15, 15), 15, 15, 14); }, Unary(CheckGiftsOpened), ""},
         Case{"NoGiftYet", [] { return WalkView{}; },
              [] { return Progress(Playing(5, 5), 5, 5, 0); }, Unary(CheckGiftsOpened), ""},
+        // The level title against the level the play session holds.
+        Case{"TitleOfTheLevelHeld", [] { return WalkView{}; },
+             [] {
+               WalkView v = Playing(5, 4);
+               v.title = v.titleHeld = "Level 5";
+               return v;
+             },
+             Unary(CheckTitle), ""},
+        Case{"TitleOfTheLevelBefore", [] { return WalkView{}; },
+             [] {
+               WalkView v = Playing(6, 5);
+               v.title = "Level 5";
+               v.titleHeld = "Level 6";
+               return v;
+             },
+             Unary(CheckTitle), "the title shows \"Level 5\" but \"Level 6\" is in play"},
+        Case{"TitleHiddenOrNothingHeld", [] { return WalkView{}; },
+             [] {
+               WalkView v;
+               v.titleHeld = "Daily";
+               return v;
+             },
+             Unary(CheckTitle), ""},
         // The hint strip against the designed path.
         Case{"StripFollowsThePath", [] { return WalkView{}; },
              [] {

@@ -98,24 +98,25 @@ WalkView ReadView(Game& game, std::vector<std::string>* shownPanels) {
   if (const PlaySession* s = PlaySession::Instance) v.slides = s->Swipes();
   v.swipesBest = store.Read(BestSwipesKey(v.levelPlayed));
   v.coinsKept = store.Test("Hint");
-  if (const ManagerCanvas* front = ManagerCanvas::Instance)
-    v.daily = front->boardMode == &kDailyMode;
+  if (const PlaySession* s = PlaySession::Instance)
+    v.daily = s->chosen.mode->keepsStreak || (s->InPlay() && s->Mode().keepsStreak);
   for (const auto& [key, value] : store.All())
     if (IsPackKey(key)) v.packKeys[key] = value;
   v.videoShown = world.FindShown("panelRewardedVideo") != nullptr;
-  const Manager* m = Manager::Instance;
+  const PlaySession* session = PlaySession::Instance;
   if (const Manager_Canvas* hint = Manager_Canvas::Instance;
-      hint && hint->isHint && m && m->boardMode != &kCatGridMode) {
+      hint && hint->isHint && session && session->InPlay() && session->Mode().stripHint) {
     v.hintOn = true;
-    v.hintIndex = hint->index_Hint + (hint->Move_Lerp_Hint ? 1 : 0);
+    v.hintIndex = hint->ArrowsFollowed();
     v.hintArrow = hint->ArrowDir(v.hintIndex);
-    // The designed path of the level in play, from the level controller's own pack (the daily
-    // level's, another pack's or the main one).
-    const int32_t k = m->chooseLevel - 1;
-    if (m->d_Map_Hint && k >= 0 && k < static_cast<int32_t>(m->d_Map_Hint->list_Design_Hint.size()))
-      for (const auto& c : m->d_Map_Hint->list_Design_Hint[static_cast<size_t>(k)].list)
-        v.path.push_back({c.i, c.j});
+    // The designed path of the level in play (the daily level's, another pack's or the main one).
+    v.path = session->level.path;
   }
+  if (const Object* title = world.FindShown("namelevelGamePlaytext"))
+    if (const auto* text = title->Get<Text>()) v.title = text->text;
+  if (session && session->InPlay())
+    v.titleHeld =
+        session->Mode().keepsStreak ? "Daily" : "Level " + std::to_string(session->Number());
   v.stuckShown = world.FindShown("objStuck") != nullptr;
   if (v.stuckShown && PlaySession::Instance)
     v.stuckWinnable = ProveStarsLeft(PlaySession::Instance->BoardInPlay(),
@@ -259,6 +260,7 @@ void Walk::AfterFrame(Game& game) {
   Check("gifts opened", CheckGiftsOpened(now));
   Check("gift once", gifts_.Check(before_, now));
   Check("hint strip", CheckHintStrip(now));
+  Check("title", CheckTitle(now));
   Check("coins", CheckCoins(before_, now, FullVideoFrames(sdk_.videoSeconds)));
   Check("daily keeps the packs", CheckDailyKeepsPacks(before_, now));
   for (auto& f : StoreFaults(game.engine().store->All())) Check("store", f);
