@@ -3,6 +3,7 @@
 // pool and the win test. The board component holds the state and calls these.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -21,6 +22,8 @@ struct Cell {
 
 // Direction codes of play.
 enum Dir : int32_t { kUp = 1, kDown = 2, kLeft = 3, kRight = 4 };
+// The four, in code order: the order the solvers try swipes in.
+inline constexpr Dir kSwipeDirs[] = {kUp, kDown, kLeft, kRight};
 
 // Fixed child slots of a tile: the star and the four edge pieces.
 enum TileSlot : int32_t {
@@ -33,9 +36,12 @@ enum TileSlot : int32_t {
 // Fixed child slot of the pet: its visuals, the parent of its looks.
 enum PetSlot : int32_t { kPetVisuals = 0 };
 
+// The value of every cell of the slide grid, by row then column.
+using CellValues = std::array<std::array<int32_t, kGridSize>, kGridSize>;
+
 // Cell values: 0 no tile, 1 a tile (2 only on the solvers' working copy).
 struct Grid {
-  std::array<std::array<int32_t, kGridSize>, kGridSize> v{};
+  CellValues v{};
 
   static bool Inside(int32_t i, int32_t j) {
     return i >= 0 && i < kGridSize && j >= 0 && j < kGridSize;
@@ -60,9 +66,51 @@ struct SlideResult {
   bool check_Value_1 = false;  // the walk crossed a cell of value 1
 };
 
+// The slide rule, the one place that decides where a slide ends: from `start` toward `d` the walk
+// goes on while the cell is not 0. `last` is the last cell before the first 0 (the start itself
+// when the start is 0); `crossedOne` tells whether a cell of value 1 was crossed after the start.
+// Cells outside the grid read as 0.
+struct SlideEnd {
+  Cell last;
+  bool crossedOne = false;
+};
+SlideEnd EndOfSlide(const CellValues& cells, Cell start, Dir d);
+
 // The slide from `start` in direction `dir`: walks while the cell is not 0 and ends on the cell
 // before the first 0 if it crossed a 1, else on the start cell. A code outside 1..4 leaves `last`.
 void QuerySlide(const Grid& grid, Cell start, int32_t dir, SlideResult& last);
+
+// The board in play as a value: the pet's cell, the stars collected, the swipes made.
+struct SlideState {
+  Cell pet;
+  Grid collected;      // 1 on each tile whose star is collected (the start tile's at once)
+  int32_t swipes = 0;  // slides made (a swipe that moves the pet nowhere is not one)
+  friend bool operator==(const SlideState&, const SlideState&) = default;
+};
+SlideState StartState(Cell start);  // pet on start, its star collected, 0 swipes
+// One swipe over the level's tiles: the pet slides by the slide rule and collects every
+// tile it crosses and the one it stops on; swipes + 1. Returns `s` unchanged when the pet
+// would not move.
+SlideState Swipe(const Grid& tiles, const SlideState& s, Dir d);
+// The cells a swipe crosses, in order, ending on its stop cell (empty when it does not move).
+std::vector<Cell> SwipeCells(const Grid& tiles, Cell from, Dir d);
+// Every tile's star collected.
+bool AllCollected(const Grid& tiles, const SlideState& s);
+
+// The first tile, by row then column, whose star is not collected in `s` and that no swipe from
+// any cell the pet can reach from `s.pet` crosses: while there is one the level cannot be won
+// from `s`, whatever is swiped. Nothing when every star left is within some swipe's reach.
+std::optional<Cell> TileOutOfReach(const Grid& tiles, const SlideState& s);
+
+// Why a level's tiles can never end won, provably; nothing when they might. The game ends a
+// level won only on a swipe, so a start tile with no swipe that moves the pet is never won, even
+// with no star left to collect.
+enum class NeverWon { NoFirstSwipe, TileOutOfReach };
+struct NeverWonProof {
+  NeverWon why;
+  Cell tile;  // the start tile, or the first tile out of reach
+};
+std::optional<NeverWonProof> ProveNeverWon(const Grid& tiles, Cell start);
 
 // Edge pieces of one tile, slot4 to slot7 for the tile's children kTileEdgeBottom to kTileJoint.
 struct EdgePieces {
