@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sp {
 namespace {
@@ -145,6 +147,187 @@ TEST(NextStarFlyIndex, Pools) {
       got.push_back(count = NextStarFlyIndex(count, c.pool));
     EXPECT_EQ(got, c.order) << "pool " << c.pool;
   }
+}
+
+// The board of the swipe tests: row 5 holds tiles at columns 3..7 and 9..11, column 3 the tiles
+// of rows 4..6; row 0 runs to the grid's right edge.
+const Grid kSwipeBoard = Draw({
+    "...............111",
+    "..................",
+    "..................",
+    "..................",
+    "...1..............",
+    "...11111.111......",
+    "...1..............",
+});
+
+Grid CellsOf(std::initializer_list<Cell> cells) {
+  Grid g;
+  for (Cell c : cells) g.Set(c, 1);
+  return g;
+}
+
+TEST(EndOfSlide, LastCellBeforeTheFirstZero) {
+  const Grid g = Draw({"2211.", ".....", "1...."});
+  struct Case {
+    Cell start;
+    Dir d;
+    Cell last;
+    bool crossedOne;
+  };
+  const Case cases[] = {
+      {{0, 0}, kRight, {0, 3}, true},   // over value 2 to the 1s
+      {{0, 3}, kLeft, {0, 0}, true},    // the 1 crossed is at column 2
+      {{0, 2}, kLeft, {0, 0}, false},   // only value 2 crossed
+      {{0, 3}, kRight, {0, 3}, false},  // the next cell is 0
+      {{2, 0}, kUp, {2, 0}, false},    {{1, 1}, kDown, {1, 1}, false},  // a start on 0 goes nowhere
+      {{0, 0}, kUp, {0, 0}, false},  // beyond the grid reads as 0
+  };
+  for (const Case& c : cases) {
+    const SlideEnd e = EndOfSlide(g.v, c.start, c.d);
+    EXPECT_EQ(e.last, c.last) << c.start.i << "," << c.start.j << " dir " << c.d;
+    EXPECT_EQ(e.crossedOne, c.crossedOne) << c.start.i << "," << c.start.j << " dir " << c.d;
+  }
+}
+
+TEST(SlideState, StartStateHasTheStartStarOnly) {
+  const SlideState s = StartState({5, 3});
+  EXPECT_EQ(s.pet, (Cell{5, 3}));
+  EXPECT_EQ(s.swipes, 0);
+  EXPECT_EQ(s.collected.v, CellsOf({{5, 3}}).v);
+}
+
+TEST(SlideState, SwipesFromTheStart) {
+  struct Case {
+    const char* name;
+    Cell start;
+    std::vector<Dir> swipes;
+    Cell pet;
+    int32_t count;
+    Grid collected;
+  };
+  const Case cases[] = {
+      {"stops before the gap",
+       {5, 3},
+       {kRight},
+       {5, 7},
+       1,
+       CellsOf({{5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}})},
+      {"no move: no swipe", {5, 3}, {kLeft}, {5, 3}, 0, CellsOf({{5, 3}})},
+      {"back over collected tiles collects nothing new",
+       {5, 3},
+       {kRight, kLeft},
+       {5, 3},
+       2,
+       CellsOf({{5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}})},
+      {"no move between moves counts nothing",
+       {5, 3},
+       {kUp, kUp, kDown},
+       {6, 3},
+       2,
+       CellsOf({{4, 3}, {5, 3}, {6, 3}})},
+      {"to the grid's edge", {0, 15}, {kRight}, {0, 17}, 1, CellsOf({{0, 15}, {0, 16}, {0, 17}})},
+      {"nothing past the grid's edge", {0, 17}, {kRight, kUp}, {0, 17}, 0, CellsOf({{0, 17}})},
+  };
+  for (const Case& c : cases) {
+    SlideState s = StartState(c.start);
+    for (Dir d : c.swipes) s = Swipe(kSwipeBoard, s, d);
+    EXPECT_EQ(s.pet, c.pet) << c.name;
+    EXPECT_EQ(s.swipes, c.count) << c.name;
+    EXPECT_EQ(s.collected.v, c.collected.v) << c.name;
+  }
+}
+
+// Swipe moves the pet where QuerySlide ends, from every cell of the board in every direction.
+TEST(SlideState, SwipeEndsWhereQuerySlideDoes) {
+  for (int32_t i = 0; i < kGridSize; ++i) {
+    for (int32_t j = 0; j < kGridSize; ++j) {
+      for (Dir d : kSwipeDirs) {
+        SlideResult r;
+        QuerySlide(kSwipeBoard, {i, j}, d, r);
+        const SlideState s = Swipe(kSwipeBoard, StartState({i, j}), d);
+        EXPECT_EQ(s.pet, r.info_Last) << i << "," << j << " dir " << d;
+        EXPECT_EQ(s.swipes, r.check_Value_1 ? 1 : 0) << i << "," << j << " dir " << d;
+      }
+    }
+  }
+}
+
+TEST(SwipeCells, CrossedCellsInOrder) {
+  struct Case {
+    Cell from;
+    Dir d;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {{5, 3}, kRight, {{5, 4}, {5, 5}, {5, 6}, {5, 7}}},
+      {{5, 7}, kLeft, {{5, 6}, {5, 5}, {5, 4}, {5, 3}}},
+      {{4, 3}, kDown, {{5, 3}, {6, 3}}},
+      {{5, 3}, kLeft, {}},    // no move
+      {{5, 9}, kLeft, {}},    // the gap is right there
+      {{0, 17}, kRight, {}},  // the grid's edge
+      {{0, 15}, kRight, {{0, 16}, {0, 17}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SwipeCells(kSwipeBoard, c.from, c.d), c.cells)
+        << c.from.i << "," << c.from.j << " dir " << c.d;
+  }
+}
+
+TEST(SlideState, AllCollected) {
+  const Grid row = Draw({"111"});
+  SlideState s = StartState({0, 0});
+  EXPECT_FALSE(AllCollected(row, s));
+  s = Swipe(row, s, kRight);
+  EXPECT_TRUE(AllCollected(row, s));
+  s.collected.Set({4, 4}, 1);  // a mark off the tiles changes nothing
+  EXPECT_TRUE(AllCollected(row, s));
+  EXPECT_TRUE(AllCollected(Grid{}, StartState({0, 0})));
+}
+
+TEST(ProveNeverWon, OnlyWhatNoPlayCanWin) {
+  struct Case {
+    const char* name;
+    Grid tiles;
+    Cell start;
+    std::optional<NeverWonProof> proof;
+  };
+  const Case cases[] = {
+      {"one tile: the pet can never slide",
+       Draw({"1"}),
+       {0, 0},
+       NeverWonProof{NeverWon::NoFirstSwipe, {0, 0}}},
+      {"a start tile apart from the rest",
+       Draw({"1.11"}),
+       {0, 0},
+       NeverWonProof{NeverWon::NoFirstSwipe, {0, 0}}},
+      {"a row, started in its middle", Draw({"111"}), {0, 1}, std::nullopt},
+      // The pet stops only on the row's ends, so nothing slides down into row 1.
+      {"a tile no reachable swipe crosses",
+       Draw({"1111", ".1.."}),
+       {0, 0},
+       NeverWonProof{NeverWon::TileOutOfReach, {1, 1}}},
+      {"an L, won in two swipes", Draw({"111", "..1", "..1"}), {0, 0}, std::nullopt},
+      // Every slide from the middle leaves it for good: never won, but only a search shows it.
+      {"a plus started in its middle", Draw({".1.", "111", ".1."}), {1, 1}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<NeverWonProof> got = ProveNeverWon(c.tiles, c.start);
+    ASSERT_EQ(got.has_value(), c.proof.has_value()) << c.name;
+    if (!got) continue;
+    EXPECT_EQ(got->why, c.proof->why) << c.name;
+    EXPECT_EQ(got->tile, c.proof->tile) << c.name;
+  }
+}
+
+TEST(TileOutOfReach, CollectedStarsNeedNoSwipe) {
+  const Grid tiles = Draw({"1111", ".1.."});
+  SlideState s = StartState({0, 0});
+  EXPECT_EQ(TileOutOfReach(tiles, s), (Cell{1, 1}));
+  s.collected.Set({1, 1}, 1);
+  EXPECT_EQ(TileOutOfReach(tiles, s), std::nullopt);
+  // From the pet's cell outward: on {0, 1} the tile below is one swipe down.
+  EXPECT_EQ(TileOutOfReach(tiles, StartState({0, 1})), std::nullopt);
 }
 
 TEST(IsWon, AnyShownStarBlocksTheWin) {

@@ -1,5 +1,6 @@
 #include "levels/pack_loader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -223,6 +224,27 @@ void PlaceAll(const Lattice& l, std::vector<D_Map_Hint::Info>& points, const Whe
   }
 }
 
+// Refuses tiles that can never end won (ProveNeverWon), naming the tile the proof is about.
+void CheckCanBeWon(const D_Map_Hint::Info_List& tiles, const Where& at) {
+  std::vector<Cell> cells;
+  Grid grid;
+  for (const auto& p : tiles.list)
+    cells.push_back(PositionToCell(p.x, p.y)), grid.Set(cells.back(), 1);
+  const std::optional<NeverWonProof> proof = ProveNeverWon(grid, cells[0]);
+  if (!proof) return;
+  const size_t tile = size_t(std::find(cells.begin(), cells.end(), proof->tile) - cells.begin());
+  const std::string where = Where(Where(at, "list"), tile).Text() + ": ";
+  const std::string cell = CellText(proof->tile.i, proof->tile.j);
+  switch (proof->why) {
+    case NeverWon::NoFirstSwipe:
+      throw Fault{where + "no swipe moves the pet off the start tile in cell " + cell +
+                  ", so the level never ends won"};
+    case NeverWon::TileOutOfReach:
+      throw Fault{where + "no swipe from a cell the pet can reach crosses the tile in cell " +
+                  cell + ", so its star is never collected"};
+  }
+}
+
 D_Map_Hint::Info_List ReadTiles(const json& v, const Where& at) {
   Object(v, at);
   const Where listAt(at, "list");
@@ -233,6 +255,7 @@ D_Map_Hint::Info_List ReadTiles(const json& v, const Where& at) {
   for (size_t t = 0; t < list.size(); ++t) out.list.push_back(ReadInfo(list[t], Where(listAt, t)));
   if (out.list.empty()) throw Fault{listAt.Text() + ": no tiles"};
   PlaceAll(kSlideLattice, out.list, at, "list", "tile", "tiles");
+  CheckCanBeWon(out, at);
   return out;
 }
 

@@ -79,6 +79,22 @@ TEST(SlidePack, LevelFaults) {
       {.size = "3e38", .fault = p + "list_Camera_Size[1]: 3e+38 is outside 0.1..1000"},
       {.size = "0.1"},
       {.size = "1000"},
+      // Tiles that can never end won, whatever is swiped.
+      {.tiles = R"({"list": [{"x": 0.5, "y": 2}]})",
+       .fault = p + "list_Design_Map[1].list[0]: no swipe moves the pet off the start tile in cell "
+                    "[7, 9], so the level never ends won"},
+      {.tiles = R"({"list": [{"x": -0.5, "y": 2}, {"x": 1.5, "y": 2}, {"x": 2.5, "y": 2}]})",
+       .fault = p + "list_Design_Map[1].list[0]: no swipe moves the pet off the start tile in cell "
+                    "[7, 8], so the level never ends won"},
+      {.tiles = R"({"list": [{"x": -0.5, "y": 2}, {"x": 0.5, "y": 2}, {"x": 1.5, "y": 2},
+                             {"x": 2.5, "y": 2}, {"x": 0.5, "y": 1}]})",
+       .fault = p + "list_Design_Map[1].list[4]: no swipe from a cell the pet can reach crosses "
+                    "the tile in cell [8, 9], so its star is never collected"},
+      // A plus started in its middle is never won either (each slide leaves the middle for
+      // good), but only a search shows it: that is the solvers' to say, not the loader's.
+      {.tiles = R"({"list": [{"x": 0.5, "y": 2}, {"x": 0.5, "y": 3}, {"x": 0.5, "y": 1},
+                             {"x": -0.5, "y": 2}, {"x": 1.5, "y": 2}]})",
+       .fault = ""},
       // Only the first fault of a level is kept.
       {.tiles = R"({"list": []})", .size = "-1", .fault = p + "list_Design_Map[1].list: no tiles"},
   };
@@ -194,7 +210,11 @@ TEST(SlidePack, CapsOnLevelsTilesAndPaths) {
   };
   const std::string p = "main.json: level 2: ";
   const Case cases[] = {
-      {tiles(256), kGoodPath, ""},
+      // Every cell inside the ring: the cap lets it through, but the pet stops only on the
+      // corners, so the slide rule refuses it.
+      {tiles(256), kGoodPath,
+       p + "list_Design_Map[1].list[17]: no swipe from a cell the pet can reach crosses the tile "
+           "in cell [2, 2], so its star is never collected"},
       {tiles(257), kGoodPath, p + "list_Design_Map[1].list: 257 tiles, more than 256"},
       {kGoodTiles, path(1024), ""},
       {kGoodTiles, path(1025), p + "list_Design_Hint[1].list: 1025 steps, more than 1024"},

@@ -24,7 +24,6 @@ struct Model {
   std::vector<Move> moves;         // every slide from every stop
   std::vector<int32_t> firstMove;  // moves firstMove[k] .. firstMove[k + 1] - 1 leave stop k
   int32_t tileCount = 0;
-  bool paintable = true;
 
   int32_t classCount = 0;
   std::vector<std::vector<int32_t>> moveClasses;  // per move, the classes it paints
@@ -39,9 +38,8 @@ struct Crossing {
   int32_t move, tile;
 };
 
-// Stops, moves (each stop's in direction order) and the tiles each move crosses; false when some
-// tile no move crosses.
-bool BuildMoves(const SlideBoard& board, Model& m, std::vector<Crossing>& crossings) {
+// Stops, moves (each stop's in direction order) and the tiles each move crosses.
+void BuildMoves(const SlideBoard& board, Model& m, std::vector<Crossing>& crossings) {
   std::array<std::array<int32_t, kGridSize>, kGridSize> stopId, tileId;
   for (auto& row : stopId) row.fill(-1);
   for (auto& row : tileId) row.fill(-1);
@@ -53,30 +51,24 @@ bool BuildMoves(const SlideBoard& board, Model& m, std::vector<Crossing>& crossi
   }
   m.stops.push_back(board.start);
   stopId[board.start.i][board.start.j] = 0;
-  std::vector<bool> crossed(m.tileCount);
   for (size_t k = 0; k < m.stops.size(); ++k) {
     m.firstMove.push_back(int32_t(m.moves.size()));
-    for (int32_t dir = kUp; dir <= kRight; ++dir) {
-      SlideResult r{m.stops[k], false};
-      QuerySlide(board.grid, m.stops[k], dir, r);
-      if (!r.check_Value_1) continue;
-      Cell e = r.info_Last;
+    for (Dir d : kSwipeDirs) {
+      const std::vector<Cell> cells = SwipeCells(board.grid, m.stops[k], d);
+      if (cells.empty()) continue;
+      const Cell e = cells.back();
       if (stopId[e.i][e.j] < 0) {
         stopId[e.i][e.j] = int32_t(m.stops.size());
         m.stops.push_back(e);
       }
       const int32_t mv = int32_t(m.moves.size());
-      int32_t di = (e.i > m.stops[k].i) - (e.i < m.stops[k].i);
-      int32_t dj = (e.j > m.stops[k].j) - (e.j < m.stops[k].j);
-      for (Cell c = m.stops[k]; !(c == e);) {
-        c = {c.i + di, c.j + dj};
-        if (int32_t t = tileId[c.i][c.j]; t >= 0) crossings.push_back({mv, t}), crossed[t] = true;
+      for (Cell c : cells) {
+        if (int32_t t = tileId[c.i][c.j]; t >= 0) crossings.push_back({mv, t});
       }
       m.moves.push_back({int32_t(k), stopId[e.i][e.j]});
     }
   }
   m.firstMove.push_back(int32_t(m.moves.size()));
-  return std::find(crossed.begin(), crossed.end(), false) == crossed.end();
 }
 
 // Tiles painted by the same set of moves make one class; a class whose set contains another's is
@@ -679,11 +671,19 @@ ExactSlideResult Solve(const Model& m, const ExactSlideOptions& options) {
   return r;
 }
 
+// The state of play a board describes: the pet on the start, its star collected with the rest.
+SlideState StateOf(const SlideBoard& board) {
+  SlideState s{board.start, board.collected, 0};
+  s.collected.Set(board.start, 1);
+  return s;
+}
+
+// The stops and moves, and with `full` the classes and distances the search needs.
 Model BuildModel(const SlideBoard& board, bool full) {
   Model m;
   std::vector<Crossing> crossings;
-  m.paintable = BuildMoves(board, m, crossings);
-  if (!m.paintable || !full) return m;
+  BuildMoves(board, m, crossings);
+  if (!full) return m;
   BuildClasses(m, crossings);
   BuildDistances(m);
   Renumber(m, ChooseOrder(m, std::end(kTiers)[-1].tableClasses));
@@ -701,15 +701,16 @@ SlideBoard BoardFromTiles(const std::vector<TilePosition>& tiles) {
 
 bool EveryTilePaintable(const SlideBoard& board) {
   if (board.grid.At(board.start) == 0) return false;
-  return BuildModel(board, false).paintable;
+  return !TileOutOfReach(board.grid, StateOf(board));
 }
 
 ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOptions& options) {
   ExactSlideResult r;
   if (board.grid.At(board.start) == 0) return r;
-  Model m = BuildModel(board, true);
+  const bool paintable = EveryTilePaintable(board);
+  Model m = BuildModel(board, paintable);
   ExactSlideResult out;
-  if (!m.paintable) {
+  if (!paintable) {
     out = r;
   } else if (m.classCount <= 64) {
     out = Solve<1>(m, options);

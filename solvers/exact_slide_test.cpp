@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "levels/pack_loader.h"
@@ -39,15 +40,10 @@ BruteForce BruteForceFirstPath(const SlideBoard& b) {
   const uint32_t all = (1u << id.size()) - 1;
   using State = std::pair<int, uint32_t>;  // cell id, painted
   auto next = [&](State s, int dir) -> std::optional<State> {
-    SlideResult r{cellOf[s.first], false};
-    QuerySlide(b.grid, cellOf[s.first], dir, r);
-    if (!r.check_Value_1) return std::nullopt;
-    for (Cell c = cellOf[s.first]; !(c == r.info_Last);) {
-      c = {c.i + (r.info_Last.i > c.i) - (r.info_Last.i < c.i),
-           c.j + (r.info_Last.j > c.j) - (r.info_Last.j < c.j)};
-      s.second |= 1u << id[{c.i, c.j}];
-    }
-    s.first = id[{r.info_Last.i, r.info_Last.j}];
+    const std::vector<Cell> cells = SwipeCells(b.grid, cellOf[s.first], Dir(dir));
+    if (cells.empty()) return std::nullopt;
+    for (Cell c : cells) s.second |= 1u << id[{c.i, c.j}];
+    s.first = id[{cells.back().i, cells.back().j}];
     return s;
   };
   const int start = id[{b.start.i, b.start.j}];
@@ -108,44 +104,36 @@ int BruteForceSwipes(const SlideBoard& b) {
   for (size_t q = 0; q < queue.size(); ++q) {
     auto [at, painted] = queue[q];
     if (painted == all) return dist[queue[q]];
-    for (int dir = 1; dir <= 4; ++dir) {
-      SlideResult r{cellOf[at], false};
-      QuerySlide(b.grid, cellOf[at], dir, r);
-      if (!r.check_Value_1) continue;
+    for (Dir d : kSwipeDirs) {
+      const std::vector<Cell> cells = SwipeCells(b.grid, cellOf[at], d);
+      if (cells.empty()) continue;
       uint32_t p = painted;
-      Cell c = cellOf[at];
-      while (!(c == r.info_Last)) {
-        c = {c.i + (r.info_Last.i > c.i) - (r.info_Last.i < c.i),
-             c.j + (r.info_Last.j > c.j) - (r.info_Last.j < c.j)};
-        p |= 1u << id[{c.i, c.j}];
-      }
-      State s{uint32_t(id[{r.info_Last.i, r.info_Last.j}]), p};
+      for (Cell c : cells) p |= 1u << id[{c.i, c.j}];
+      State s{uint32_t(id[{cells.back().i, cells.back().j}]), p};
       if (dist.emplace(s, dist[queue[q]] + 1).second) queue.push_back(s);
     }
   }
   return -1;
 }
 
-// Plays the path with the slide rule: every step is one swipe and every star is collected.
+// Plays the path with Swipe from the start: every step is one swipe that ends where the path
+// says, and the last collects every star. The state reached, or nothing when a step fails.
+std::optional<SlideState> PlayPath(const Grid& tiles, const std::vector<Cell>& path) {
+  if (path.empty()) return std::nullopt;
+  SlideState s = StartState(path[0]);
+  for (size_t k = 1; k < path.size(); ++k) {
+    const Cell from = path[k - 1], to = path[k];
+    if (from.i != to.i && from.j != to.j) return std::nullopt;
+    s = Swipe(tiles, s, StepDir(from, to));
+    if (!(s.pet == to) || s.swipes != int32_t(k)) return std::nullopt;
+  }
+  return s;
+}
+
 bool PathCollectsEverything(const SlideBoard& b, const std::vector<Cell>& path) {
   if (path.empty() || !(path[0] == b.start)) return false;
-  std::set<std::pair<int, int>> left;
-  for (int i = 0; i < kGridSize; ++i) {
-    for (int j = 0; j < kGridSize; ++j) {
-      if (b.grid.v[i][j] && !(Cell{i, j} == b.start)) left.insert({i, j});
-    }
-  }
-  for (size_t k = 1; k < path.size(); ++k) {
-    Cell from = path[k - 1], to = path[k];
-    SlideResult r{from, false};
-    QuerySlide(b.grid, from, StepDir(from, to), r);
-    if (!(r.info_Last == to) || (from.i != to.i && from.j != to.j)) return false;
-    for (Cell c = from; !(c == to);) {
-      c = {c.i + (to.i > c.i) - (to.i < c.i), c.j + (to.j > c.j) - (to.j < c.j)};
-      left.erase({c.i, c.j});
-    }
-  }
-  return left.empty();
+  const std::optional<SlideState> end = PlayPath(b.grid, path);
+  return end && AllCollected(b.grid, *end);
 }
 
 TEST(ExactSlide, SmallCases) {
@@ -327,15 +315,11 @@ TEST(ProveStarsLeft, ProvesTheTrapOfLevel7AndNothingOfAWinnableStart) {
   EXPECT_EQ(ProveStarsLeft(board, 250'000), StarsLeft::Collectable);
   EXPECT_EQ(ProveStarsLeft(board, 1), StarsLeft::Unknown);
 
-  SlideResult r{board.start, false};
-  QuerySlide(board.grid, board.start, kRight, r);
-  ASSERT_TRUE(r.check_Value_1);
+  const SlideState right = Swipe(board.grid, StartState(board.start), kRight);
+  ASSERT_EQ(right.swipes, 1);
   SlideBoard after = board;
-  for (Cell c = board.start; !(c == r.info_Last);) {
-    after.collected.Set(c, 1);
-    c.j += 1;
-  }
-  after.start = r.info_Last;
+  after.collected = right.collected;
+  after.start = right.pet;
   EXPECT_EQ(ProveStarsLeft(after, 250'000), StarsLeft::Stuck);
 
   // Every star collected but one on the pet's own row, a slide away: collectable in one swipe.
@@ -343,6 +327,38 @@ TEST(ProveStarsLeft, ProvesTheTrapOfLevel7AndNothingOfAWinnableStart) {
   row.collected.Set({5, 4}, 1);
   EXPECT_EQ(SolveExactSlide(row).swipes, 1);
   EXPECT_EQ(ProveStarsLeft(row, 10), StarsLeft::Collectable);
+}
+
+// Over every level of the main pack: the designed path, swiped from the start, wins; the exact
+// solver's path, swiped the same way, wins in the swipes the solver counts.
+TEST(SlideState, MainPackPathsWinWithSwipe) {
+  std::string error;
+  auto pack = LoadSlidePack("content/levels/main.json", &error);
+  ASSERT_TRUE(pack) << error;
+  const D_Map_Hint& d = pack->data;
+  ASSERT_EQ(d.list_Design_Map.size(), 80u);
+  for (size_t k = 0; k < d.list_Design_Map.size(); ++k) {
+    SCOPED_TRACE("level " + std::to_string(k + 1));
+    ASSERT_EQ(pack->levelFaults[k], "");
+    std::vector<TilePosition> positions;
+    for (const auto& p : d.list_Design_Map[k].list) positions.push_back({p.x, p.y});
+    const SlideBoard board = BoardFromTiles(positions);
+    std::vector<Cell> designed;
+    for (const auto& c : d.list_Design_Hint[k].list) designed.push_back({c.i, c.j});
+    ASSERT_FALSE(designed.empty());
+    EXPECT_EQ(designed[0], board.start);
+    const std::optional<SlideState> played = PlayPath(board.grid, designed);
+    ASSERT_TRUE(played);
+    EXPECT_TRUE(AllCollected(board.grid, *played));
+
+    const ExactSlideResult best = SolveExactSlide(board);
+    ASSERT_EQ(best.status, ExactSlideResult::Status::Solved);
+    const std::optional<SlideState> replayed = PlayPath(board.grid, best.path);
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->swipes, best.swipes);
+    EXPECT_TRUE(AllCollected(board.grid, *replayed));
+    EXPECT_LE(best.swipes, played->swipes);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/slide_rules.h"
+#include "solvers/numbering_rules.h"
 #include "solvers/slide_solver.h"
 #include "solvers/text.h"
 
@@ -96,31 +97,26 @@ void Algorithm::Debug_Array() {
   }
 }
 
-// Walks while the cell is not 0; the cell before the first 0 is the slide's end.
-Algorithm::Info Algorithm::Slide(int32_t i, int32_t j, int32_t di, int32_t dj, bool isNotDuongDi) {
-  info_Last = {i, j};
-  check_Value_1 = false;
-  int32_t ci = i, cj = j;
-  while (At(ci, cj) != 0) {
-    ci += di;
-    cj += dj;
-    if (At(ci, cj) == 1) check_Value_1 = true;
-  }
-  if (check_Value_1 || isNotDuongDi) info_Last = {ci - di, cj - dj};
+// The slide rule over the working grid; a slide that crosses only painted cells (2) still ends
+// on its last cell when the move graph asks (isNotDuongDi).
+Algorithm::Info Algorithm::Slide(int32_t i, int32_t j, Dir d, bool isNotDuongDi) {
+  const SlideEnd e = EndOfSlide(InputMath, {i, j}, d);
+  check_Value_1 = e.crossedOne;
+  info_Last = check_Value_1 || isNotDuongDi ? Info{e.last.i, e.last.j} : Info{i, j};
   return info_Last;
 }
 
 Algorithm::Info Algorithm::Check_Last_Up(int32_t i, int32_t j, bool isNotDuongDi) {
-  return Slide(i, j, -1, 0, isNotDuongDi);
+  return Slide(i, j, kUp, isNotDuongDi);
 }
 Algorithm::Info Algorithm::Check_Last_Down(int32_t i, int32_t j, bool isNotDuongDi) {
-  return Slide(i, j, 1, 0, isNotDuongDi);
+  return Slide(i, j, kDown, isNotDuongDi);
 }
 Algorithm::Info Algorithm::Check_Last_Right(int32_t i, int32_t j, bool isNotDuongDi) {
-  return Slide(i, j, 0, 1, isNotDuongDi);
+  return Slide(i, j, kRight, isNotDuongDi);
 }
 Algorithm::Info Algorithm::Check_Last_Lerp(int32_t i, int32_t j, bool isNotDuongDi) {
-  return Slide(i, j, 0, -1, isNotDuongDi);
+  return Slide(i, j, kLeft, isNotDuongDi);
 }
 
 void Algorithm::Gan_2(Info s, Info e, int32_t dir) {
@@ -128,16 +124,16 @@ void Algorithm::Gan_2(Info s, Info e, int32_t dir) {
     if (i >= 0 && i < kSize && j >= 0 && j < kSize) InputMath[i][j] = 2;
   };
   switch (dir) {
-    case 1:
+    case kNumberUp:
       for (int32_t r = s.iIndex; r >= e.iIndex; --r) mark(r, s.jIndex);
       break;
-    case 2:
+    case kNumberDown:
       for (int32_t r = s.iIndex; r <= e.iIndex; ++r) mark(r, s.jIndex);
       break;
-    case 3:
+    case kNumberRight:
       for (int32_t c = s.jIndex; c <= e.jIndex; ++c) mark(s.iIndex, c);
       break;
-    case 4:
+    case kNumberLeft:
       for (int32_t c = s.jIndex; c >= e.jIndex; --c) mark(s.iIndex, c);
       break;
     default:
@@ -157,22 +153,8 @@ void Algorithm::Danh_So(Info info_Start) {
       break;
     }
     Info h = list_Danh_So.front();
-    // Up, Down, Right, Left carry the numbering's own codes 1, 2, 3, 4.
-    for (int32_t dir = 1; dir <= 4; ++dir) {
-      switch (dir) {
-        case 1:
-          info_DanhSo = Check_Last_Up(h.iIndex, h.jIndex, false);
-          break;
-        case 2:
-          info_DanhSo = Check_Last_Down(h.iIndex, h.jIndex, false);
-          break;
-        case 3:
-          info_DanhSo = Check_Last_Right(h.iIndex, h.jIndex, false);
-          break;
-        default:
-          info_DanhSo = Check_Last_Lerp(h.iIndex, h.jIndex, false);
-          break;
-      }
+    for (int32_t dir = kNumberUp; dir <= kNumberLeft; ++dir) {
+      info_DanhSo = Slide(h.iIndex, h.jIndex, DirOfNumbering(NumberingDir(dir)), false);
       if (info_DanhSo == h) continue;
       list_Danh_So.push_back(info_DanhSo);
       list_Point_So.push_back(info_DanhSo);
@@ -240,22 +222,9 @@ void Algorithm::Save_List_Co_The_Di_Den() {
   for (size_t k = 0; k < list_Point_So.size(); ++k) {
     std::vector<int32_t> n;
     soHuongToiThieuLa2 = 0;
-    for (int32_t dir = 1; dir <= 4; ++dir) {
+    for (int32_t dir = kNumberUp; dir <= kNumberLeft; ++dir) {
       Info c = list_Point_So[k];
-      switch (dir) {
-        case 1:
-          info_DanhSo = Check_Last_Up(c.iIndex, c.jIndex, true);
-          break;
-        case 2:
-          info_DanhSo = Check_Last_Down(c.iIndex, c.jIndex, true);
-          break;
-        case 3:
-          info_DanhSo = Check_Last_Right(c.iIndex, c.jIndex, true);
-          break;
-        default:
-          info_DanhSo = Check_Last_Lerp(c.iIndex, c.jIndex, true);
-          break;
-      }
+      info_DanhSo = Slide(c.iIndex, c.jIndex, DirOfNumbering(NumberingDir(dir)), true);
       if (info_DanhSo == c) continue;
       SlideTile& t = tiles[InputObjMath[info_DanhSo.iIndex][info_DanhSo.jIndex]];
       if (t.Index_Value == -1 && soHuongToiThieuLa2 > 1) continue;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/slide_rules.h"
 #include "solvers/solver_output.h"
 #include "solvers/text.h"
 
@@ -160,7 +161,7 @@ class Algorithm {
  private:
   // Cells outside the grid read as 0, so no slide leaves it.
   int32_t At(int32_t i, int32_t j) const;
-  Info Slide(int32_t i, int32_t j, int32_t di, int32_t dj, bool isNotDuongDi);
+  Info Slide(int32_t i, int32_t j, Dir d, bool isNotDuongDi);
   // Index_Value of the tile standing in a cell.
   int32_t NodeOf(int32_t i, int32_t j) const;
   bool RejectLevel();

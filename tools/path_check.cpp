@@ -24,10 +24,8 @@ std::string FollowSlidePath(const std::vector<Cell>& tiles,
   if (tiles.empty()) return "list: the level has no tiles";
   Grid grid;
   for (Cell c : tiles) grid.Set(c, 1);
-  std::set<std::pair<int32_t, int32_t>> stars;
-  for (size_t k = 1; k < tiles.size(); ++k) stars.insert({tiles[k].i, tiles[k].j});
-  stars.erase({tiles[0].i, tiles[0].j});
-  if (path.empty()) return stars.empty() ? "" : "list: no cells";
+  SlideState s = StartState(tiles[0]);
+  if (path.empty()) return AllCollected(grid, s) ? "" : "list: no cells";
   Cell at{path[0].i, path[0].j};
   if (!(at == tiles[0])) {
     return Cat("list[0]: the path starts at ", CellText(at), ", the start tile is at ",
@@ -41,21 +39,21 @@ std::string FollowSlidePath(const std::vector<Cell>& tiles,
       return Cat(where, "the step ", CellText(at), " -> ", CellText(to),
                  " shares no row or column");
     }
-    SlideResult r{at, false};
-    QuerySlide(grid, at, StepDir(at, to), r);
-    if (!(r.info_Last == to)) {
+    s = Swipe(grid, s, StepDir(at, to));
+    if (!(s.pet == to)) {
       return Cat(where, "the swipe from ", CellText(at), " toward ", CellText(to), " ends at ",
-                 CellText(r.info_Last));
-    }
-    for (Cell c = at; !(c == to);) {
-      c = {c.i + (to.i > c.i) - (to.i < c.i), c.j + (to.j > c.j) - (to.j < c.j)};
-      stars.erase({c.i, c.j});
+                 CellText(s.pet));
     }
     at = to;
   }
-  if (!stars.empty()) {
-    Cell first{stars.begin()->first, stars.begin()->second};
-    return Cat("list: ", stars.size(), " star(s) left uncollected, the first at ", CellText(first));
+  // The stars left, by row then column.
+  std::set<std::pair<int32_t, int32_t>> left;
+  for (Cell c : tiles) {
+    if (s.collected.At(c) == 0) left.insert({c.i, c.j});
+  }
+  if (!left.empty()) {
+    Cell first{left.begin()->first, left.begin()->second};
+    return Cat("list: ", left.size(), " star(s) left uncollected, the first at ", CellText(first));
   }
   return "";
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "levels/pack_loader.h"
 #include "tools/commands.h"
@@ -47,10 +48,12 @@ std::string Read(const std::string& path) {
   return s.str();
 }
 
-// Row 5, columns 3 to 5, start on column 3; then a column from [3, 7] down to [5, 7].
+// Row 5, columns 3 to 5, start on column 3; then a plus around [8, 12], started in its middle:
+// every slide from there leaves the middle for good, so no path collects both arms.
 const char kPack[] = R"({ "list_Design_Map": [
   { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 } ] },
-  { "list": [ { "x": -5.5, "y": 4 }, { "x": 3.5, "y": -2 } ] } ],
+  { "list": [ { "x": 3.5, "y": 1 }, { "x": 3.5, "y": 2 }, { "x": 3.5, "y": 0 },
+              { "x": 2.5, "y": 1 }, { "x": 4.5, "y": 1 } ] } ],
   "list_Design_Hint": [ { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 5 } ] }, { "list": [] } ],
   "list_Camera_Size": [ 6, 6 ] })";
 
@@ -195,10 +198,12 @@ TEST_F(Commands, SolvePrintsTheLogAndWritesDLevel) {
       d,
       R"({"Hint":[{"iIndex":5,"jIndex":3},{"iIndex":5,"jIndex":5}],"design":{"iIndex":5,"jIndex":5}})");
 
-  // Level 2's second tile cannot be reached: "KO CO", and the record is left alone.
+  // A numbering cut short by its cap leaves tiles unnumbered: "KO CO", and the record is left
+  // alone.
   std::ostringstream out2, err2;
-  a.level = 2;
+  a.capNumbering = 1;
   ASSERT_EQ(RunSolve(a, out2, err2), 0);
+  EXPECT_NE(out2.str().find("\n>>>>>>>>>>>>>>Tran Bo Nho Danh So\n"), std::string::npos);
   EXPECT_NE(out2.str().find("\nKO CO\n"), std::string::npos);
   EXPECT_EQ(nlohmann::json::parse(Read(Path("d.json"))).dump(), d);
 }
@@ -265,6 +270,35 @@ TEST_F(Commands, ValidateFollowsEveryPath) {
   std::ostringstream out3, err3;
   EXPECT_EQ(RunValidate({cat, false}, out3, err3), 1);
   EXPECT_EQ(err3.str(), cat + ": level 1: levels[0].hint: the path visits 1 of 2 cells\n");
+}
+
+// A level that can never end won is refused by the loader with one line, and validate prints
+// that very line, the one the game logs when it refuses the level.
+TEST_F(Commands, ValidateRefusesALevelNeverWon) {
+  std::string pack = Write("never.json", R"({ "list_Design_Map": [
+    { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 } ] },
+    { "list": [ { "x": -5.5, "y": 4 } ] },
+    { "list": [ { "x": -5.5, "y": 4 }, { "x": -4.5, "y": 4 }, { "x": -3.5, "y": 4 },
+                { "x": -2.5, "y": 4 }, { "x": -4.5, "y": 3 } ] } ],
+    "list_Design_Hint": [ { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 5 } ] },
+                          { "list": [ { "i": 5, "j": 3 } ] },
+                          { "list": [ { "i": 5, "j": 3 }, { "i": 5, "j": 6 } ] } ],
+    "list_Camera_Size": [ 6, 6, 6 ] })");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunValidate({pack, false}, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  const std::string never = pack +
+                            ": level 2: list_Design_Map[1].list[0]: no swipe moves the pet off the "
+                            "start tile in cell [5, 3], so the level never ends won";
+  const std::string outOfReach = pack +
+                                 ": level 3: list_Design_Map[2].list[4]: no swipe from a cell the "
+                                 "pet can reach crosses the tile in cell [6, 4], so its star is "
+                                 "never collected";
+  EXPECT_EQ(err.str(), never + "\n" + outOfReach + "\n");
+  std::string error;
+  auto loaded = LoadSlidePack(pack, &error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(loaded->levelFaults, (std::vector<std::string>{"", never, outOfReach}));
 }
 
 // Ten 2 x 2 boxes (8 points each: four cells, four forced turns), then a two-cell line.

@@ -354,21 +354,12 @@ void StuckLevel(const std::vector<Cell>& tiles, size_t cap, StuckRun& run) {
     for (Cell c : tiles) k += collected.At(c) ? '1' : '0';
     return k;
   };
-  struct State {
-    Cell pet;
-    Grid collected;
-  };
-  std::vector<State> queue;
+  std::vector<SlideState> queue{StartState(board.start)};
   std::map<std::string, bool> seen;
-  Grid start;
-  start.Set(board.start, 1);
-  queue.push_back({board.start, start});
-  seen[key(board.start, start)] = true;
+  seen[key(board.start, queue[0].collected)] = true;
   for (size_t q = 0; q < queue.size(); ++q) {
-    const State s = queue[q];
-    bool won = true;
-    for (Cell c : tiles) won = won && s.collected.At(c);
-    if (won) continue;
+    const SlideState s = queue[q];
+    if (AllCollected(board.grid, s)) continue;
     SlideBoard b = board;
     b.start = s.pet;
     b.collected = s.collected;
@@ -382,17 +373,9 @@ void StuckLevel(const std::vector<Cell>& tiles, size_t cap, StuckRun& run) {
     if (truth == StarsLeft::Stuck) ++run.dead, run.deadProven += verdict == StarsLeft::Stuck;
     if (truth == StarsLeft::Unknown) ++run.undecided;
     if (truth == StarsLeft::Collectable && verdict == StarsLeft::Stuck) ++run.provenStuckWrongly;
-    for (int32_t dir = kUp; dir <= kRight; ++dir) {
-      SlideResult r{s.pet, false};
-      QuerySlide(board.grid, s.pet, dir, r);
-      if (!r.check_Value_1 || r.info_Last == s.pet) continue;
-      State next{r.info_Last, s.collected};
-      const int32_t di = (r.info_Last.i > s.pet.i) - (r.info_Last.i < s.pet.i);
-      const int32_t dj = (r.info_Last.j > s.pet.j) - (r.info_Last.j < s.pet.j);
-      for (Cell c = s.pet; !(c == r.info_Last);) {
-        c = {c.i + di, c.j + dj};
-        next.collected.Set(c, 1);
-      }
+    for (Dir d : kSwipeDirs) {
+      const SlideState next = Swipe(board.grid, s, d);
+      if (next.swipes == s.swipes) continue;
       std::string k = key(next.pet, next.collected);
       if (seen.count(k)) continue;
       if (queue.size() >= cap) {
