@@ -18,9 +18,9 @@
 #include <map>
 #include <regex>
 
-#include "platform/store/disk_full.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/store/store_fault_makers.h"
 #include "platform/store/store_lock.h"
 
 namespace sp {
@@ -310,23 +310,6 @@ TEST_F(StoreFiles, RefusedWritesStayInMemoryUntilAFlushSavesThem) {
   EXPECT_EQ(Open()->All(), (Entries{{"Music", 1}}));
   EXPECT_EQ(captured_.lines.size(), 4u);
 }
-
-// Takes the effective user of a non-root account while alive, so that permissions apply even
-// when the tests run as root.
-class Unprivileged {
- public:
-  Unprivileged() {
-    if (geteuid() == 0) dropped_ = seteuid(65534) == 0;
-  }
-  ~Unprivileged() {
-    if (dropped_) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-
- private:
-  bool dropped_ = false;
-};
 
 // Nothing is moved or changed on disk; the run goes on with consistent values and warnings
 // naming the file.

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "platform/headless/session_runner.h"
-#include "platform/store/disk_full.h"
 #include "platform/store/sqlite_store.h"
+#include "platform/store/store_fault_makers.h"
 #include "scenes/open_game.h"
 
 namespace sp {
@@ -185,24 +185,6 @@ expect text textHint 2147483647
             0)
       << run.out.str();
 }
-
-// Takes the effective user of a non-root account while alive, so that permissions apply when
-// the tests run as root.
-class Unprivileged {
- public:
-  Unprivileged() {
-    if (geteuid() == 0) dropped_ = seteuid(65534) == 0;
-  }
-  ~Unprivileged() {
-    if (dropped_) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-  bool ok() const { return dropped_ || geteuid() != 0; }
-
- private:
-  bool dropped_ = false;
-};
 
 TEST_F(StoreFaults, ReadOnlyDirectoryWarnsAndPlayGoesOn) {
   chmod(dir_.c_str(), 0555);
