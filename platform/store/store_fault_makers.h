@@ -44,6 +44,8 @@ class Unprivileged {
       EXPECT_EQ(seteuid(0), 0);
     }
   }
+  // Permissions apply: the account was taken, or the tests never ran as root.
+  bool ok() const { return dropped_ || geteuid() != 0; }
 
  private:
   bool dropped_ = false;

@@ -111,8 +111,10 @@ std::string CheckUndo(const WalkView& before, const WalkView& after) {
            std::to_string(after.coins) + ")";
   // Undo never wins a level: a win in the same frame is a slide arriving, which undo waits for.
   const bool wonNow = after.won && !before.won;
-  // A level that starts in the same frame (a fade's action) brings its own best.
-  const bool sameLevel = after.levelPlayed == before.levelPlayed &&
+  // A level that starts or ends in the same frame (a fade's action) brings its own best and
+  // its own moves.
+  const bool sameLevel = !after.titleHeld.empty() && after.titleHeld == before.titleHeld &&
+                         after.levelPlayed == before.levelPlayed &&
                          after.catPack == before.catPack && after.catLevel == before.catLevel;
   if (!wonNow &&
       (after.levelN8 != before.levelN8 || (sameLevel && after.swipesBest != before.swipesBest)))

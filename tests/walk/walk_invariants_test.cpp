@@ -20,6 +20,7 @@ WalkView Playing(int32_t level, int32_t progress) {
   v.topPanel = v.backTop = "objGamePlay";
   v.playOnTop = true;
   v.levelPlayed = level;
+  v.titleHeld = "Level " + std::to_string(level);
   v.levelN8 = v.topStar = progress;
   v.coins = 200;
   v.coinsKept = true;
@@ -237,6 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                WalkView v = Playing(5, 8);
                v.swipesBest = 5;
                v.undoPressed = true;
+               return v;
+             },
+             CheckUndo, ""},
+        // Pause > Levels on the daily level: the fade ends it on the frame undo is pressed.
+        Case{"UndoPressedAsTheDailyLevelEnds",
+             [] {
+               WalkView v = Slides(2, false);
+               v.levelPlayed = 0;
+               v.titleHeld = "Daily";
+               return v;
+             },
+             [] {
+               WalkView v = Slides(0, true);
+               v.levelPlayed = 0;
+               v.titleHeld.clear();
                return v;
              },
              CheckUndo, ""},
