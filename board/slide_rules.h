@@ -1,6 +1,7 @@
 #pragma once
-// The slide mode's rules over plain state: cells, the grid, slides, edge pieces, the star-burst
-// pool and the win test. The board component holds the state and calls these.
+// The slide mode's rules over plain state: cells, the grid, the one slide rule and the board in
+// play as a value, edge pieces, the star-burst pool and the win test. The board component holds
+// the state and calls these.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,7 @@ struct Grid {
   void Set(Cell c, int32_t value) {
     if (Inside(c.i, c.j)) v[c.i][c.j] = value;
   }
+  friend bool operator==(const Grid&, const Grid&) = default;
 };
 
 // Local position in the level object to slide-grid cell: i = trunc(|9 - y|), j = trunc(|-8.5 - x|),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,47 @@ TEST(SwipeCells, CrossedCellsInOrder) {
   for (const Case& c : cases) {
     EXPECT_EQ(SwipeCells(kSwipeBoard, c.from, c.d), c.cells)
         << c.from.i << "," << c.from.j << " dir " << c.d;
+  }
+}
+
+// Random swipes over random boards, seeded: after every swipe the pet stands on a tile and its
+// star is collected, stars are collected only on tiles and never given back, the cells SwipeCells
+// names are exactly the new ones collected or already collected ones, and the count goes up by
+// one exactly when the pet moved.
+TEST(SlideState, SeededWalkKeepsItsInvariants) {
+  std::mt19937 random(20260101);
+  for (int board = 0; board < 200; ++board) {
+    Grid tiles;
+    std::vector<Cell> cells;
+    const int count = 2 + int(random() % 40);
+    for (int k = 0; k < count; ++k) {
+      const Cell c{1 + int32_t(random() % 16), 1 + int32_t(random() % 16)};
+      if (tiles.At(c) == 0) tiles.Set(c, 1), cells.push_back(c);
+    }
+    SlideState s = StartState(cells[0]);
+    for (int step = 0; step < 60; ++step) {
+      const Dir d = kSwipeDirs[random() % 4];
+      const SlideState next = Swipe(tiles, s, d);
+      const std::vector<Cell> crossed = SwipeCells(tiles, s.pet, d);
+      const std::string at = "board " + std::to_string(board) + " step " + std::to_string(step);
+      ASSERT_EQ(tiles.At(next.pet), 1) << at;
+      ASSERT_EQ(next.collected.At(next.pet), 1) << at;
+      ASSERT_EQ(next.swipes, s.swipes + (crossed.empty() ? 0 : 1)) << at;
+      if (crossed.empty()) {
+        ASSERT_EQ(next, s) << at;
+      } else {
+        ASSERT_EQ(next.pet, crossed.back()) << at;
+      }
+      Grid expected = s.collected;
+      for (Cell c : crossed) expected.Set(c, 1);
+      ASSERT_EQ(next.collected.v, expected.v) << at;
+      for (int32_t i = 0; i < kGridSize; ++i) {
+        for (int32_t j = 0; j < kGridSize; ++j) {
+          if (next.collected.v[i][j]) ASSERT_EQ(tiles.v[i][j], 1) << at;
+        }
+      }
+      s = next;
+    }
   }
 }
 

@@ -37,8 +37,8 @@ std::string JsonExcerpt(const nlohmann::json& value);
 struct SlidePack {
   D_Map_Hint data;
   // One entry per level: empty when the level is sound, else the line describing its first fault.
-  // A faulty level stays in the pack so level numbers keep their meaning; the game refuses to start
-  // it.
+  // Tiles that can never end won (ProveNeverWon) are a fault of the level too. A faulty level
+  // stays in the pack so level numbers keep their meaning; the game refuses to start it.
   std::vector<std::string> levelFaults;
 };
 

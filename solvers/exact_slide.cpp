@@ -678,12 +678,10 @@ SlideState StateOf(const SlideBoard& board) {
   return s;
 }
 
-// The stops and moves, and with `full` the classes and distances the search needs.
-Model BuildModel(const SlideBoard& board, bool full) {
+Model BuildModel(const SlideBoard& board) {
   Model m;
   std::vector<Crossing> crossings;
   BuildMoves(board, m, crossings);
-  if (!full) return m;
   BuildClasses(m, crossings);
   BuildDistances(m);
   Renumber(m, ChooseOrder(m, std::end(kTiers)[-1].tableClasses));
@@ -706,13 +704,10 @@ bool EveryTilePaintable(const SlideBoard& board) {
 
 ExactSlideResult SolveExactSlide(const SlideBoard& board, const ExactSlideOptions& options) {
   ExactSlideResult r;
-  if (board.grid.At(board.start) == 0) return r;
-  const bool paintable = EveryTilePaintable(board);
-  Model m = BuildModel(board, paintable);
+  if (!EveryTilePaintable(board)) return r;
+  Model m = BuildModel(board);
   ExactSlideResult out;
-  if (!paintable) {
-    out = r;
-  } else if (m.classCount <= 64) {
+  if (m.classCount <= 64) {
     out = Solve<1>(m, options);
   } else if (m.classCount <= 128) {
     out = Solve<2>(m, options);

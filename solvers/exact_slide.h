@@ -37,6 +37,7 @@ struct ExactSlideResult {
   Status status = Status::Unsolvable;
   std::vector<Cell> path;  // start cell, then the end of each swipe
   int32_t swipes = -1;
+  // The figures below stay 0 when some tile is beyond every swipe's reach: no search runs then.
   size_t states = 0;      // states stored, over every search it made
   size_t expanded = 0;    // states taken off the open list, likewise
   int32_t tiles = 0;      // tiles to paint (the start tile excluded)
