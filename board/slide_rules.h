@@ -43,7 +43,6 @@ using CellValues = std::array<std::array<int32_t, kGridSize>, kGridSize>;
 // Cell values: 0 no tile, 1 a tile (2 only on the solvers' working copy).
 struct Grid {
   CellValues v{};
-  friend bool operator==(const Grid&, const Grid&) = default;
 
   static bool Inside(int32_t i, int32_t j) {
     return i >= 0 && i < kGridSize && j >= 0 && j < kGridSize;
