@@ -48,6 +48,10 @@ std::string Line(const SessionCommand& c) {
       return "expect store " + c.name + " " + Number(c.number);
     case Kind::ExpectLog:
       return "expect log " + c.text;
+    case Kind::ExpectFocus:
+      return "expect focus " + c.name;
+    case Kind::ExpectScale:
+      return "expect scale " + c.name + " " + Number(c.number);
     case Kind::Print:
       return "print " + c.name;
     case Kind::Shot:
@@ -62,7 +66,8 @@ bool Same(const SessionCommand& a, const SessionCommand& b) {
          a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
-// The runner turns frame counts and seconds into int frame counts, and plays drags in floats.
+// The runner turns frame counts and seconds into int frame counts, plays drags in floats and
+// compares scales as floats.
 void RequireUsable(const SessionCommand& c) {
   switch (c.kind) {
     case Kind::Frames:
@@ -79,6 +84,10 @@ void RequireUsable(const SessionCommand& c) {
     case Kind::Wait:
       Require(c.number >= 0 && std::ceil(c.number * 60.0) <= INT_MAX,
               "a wait does not fit an int frame count: " + Number(c.number));
+      break;
+    case Kind::ExpectScale:
+      Require(std::isfinite(static_cast<float>(c.number)),
+              "an expected scale is not a finite float: " + Number(c.number));
       break;
     default:
       break;
