@@ -138,7 +138,12 @@ std::vector<Cell> RandomLayout(Random& rng, LayoutStyle style, int tiles) {
                    : style == LayoutStyle::Trail ? 0.5
                                                  : 0.45;
   Box b = MakeBox(rng, tiles, density);
-  b.Add(rng.Below(b.h), rng.Below(b.w));
+  // Two draws in one argument list come in an order the language leaves to the compiler (gcc
+  // and clang differ), so the column is drawn first here, by name, as the desktop's levels were
+  // made: every build then lays out the same daily level for a date.
+  const int j = rng.Below(b.w);
+  const int i = rng.Below(b.h);
+  b.Add(i, j);
   switch (style) {
     case LayoutStyle::Trail:
       GrowTrail(rng, b, tiles);
