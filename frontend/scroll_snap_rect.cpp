@@ -103,6 +103,7 @@ void ScrollSnapBase::SetPage(int page) {
   page = std::clamp(page, 0, static_cast<int>(_pagePositions.size()) - 1);
   PlaceContainer(_pagePositions[page]);
   _currentPage = page;
+  ShowPageArrows();
 }
 
 void ScrollSnapBase::LerpToPage(int page) {
@@ -111,6 +112,17 @@ void ScrollSnapBase::LerpToPage(int page) {
   _lerpTo = _pagePositions[page];
   _lerp = true;
   _currentPage = page;
+  ShowPageArrows();
+}
+
+void ScrollSnapBase::ShowPageArrows() {
+  // An arrow that would lead past the first or the last page is hidden rather than dead.
+  const int last = static_cast<int>(_pagePositions.size()) - 1;
+  auto show = [](Button* b, bool on) {
+    if (b && b->object().ActiveSelf() != on) b->object().SetActive(on);
+  };
+  show(prevButton, _currentPage > 0);
+  show(nextButton, _currentPage < last);
 }
 
 int ScrollSnapBase::GetNearestPage() const {

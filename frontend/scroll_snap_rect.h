@@ -58,6 +58,8 @@ class ScrollSnapBase : public Component {
   void LerpToPage(int page);
   int GetNearestPage() const;
   void SetPageSelection(int page);
+  // Shows the previous and next buttons only where they lead to a page.
+  void ShowPageArrows();
   void SetSlectPosition(int c);
   void SetSlect(int c);
   void SetPagePositions();

@@ -38,10 +38,7 @@ BoardBounds TileBounds(const Object& level) {
   return b;
 }
 
-void BoardFraming::Update() {
-  Camera* cam = MainCamera(world());
-  if (!cam) return;
-  Object& eye = cam->object();
+const Object* SlideBoardShown() {
   // The newest level is the last child: a replaced one stays a child until the frame ends.
   const Object* levels = Manager::Instance ? Manager::Instance->transParrentLevel : nullptr;
   const Object* level =
@@ -50,10 +47,19 @@ void BoardFraming::Update() {
   const Hint_Level* data = level ? level->Get<Hint_Level>() : nullptr;
   const bool playing = data && level->ActiveInHierarchy() && level->ChildCount() > 0 && front &&
                        front->objGamePlay && front->objGamePlay->ActiveInHierarchy();
-  if (!playing) {
+  return playing ? level : nullptr;
+}
+
+void BoardFraming::Update() {
+  Camera* cam = MainCamera(world());
+  if (!cam) return;
+  Object& eye = cam->object();
+  const Object* level = SlideBoardShown();
+  if (!level) {
     eye.localPosition = restPosition;
     return;
   }
+  const Hint_Level* data = level->Get<Hint_Level>();
   if (framedVersion_ != world().StructureVersion() || framedLevel_ != level ||
       framedSize_ != data->camera_Size) {
     frame_ = FrameBoard(TileBounds(*level), data->camera_Size);

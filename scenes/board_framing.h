@@ -32,6 +32,9 @@ CameraFrame FrameBoard(BoardBounds bounds, float levelSize, PlayArea area = {});
 // Drawn bounds of the tiles under `level` (their lattice cells plus the block depth).
 BoardBounds TileBounds(const Object& level);
 
+// The slide level whose board the play screen shows; null when none is shown.
+const Object* SlideBoardShown();
+
 // On its own root after the canvas, so it runs after the frame's level loads: while the slide
 // board is shown it frames it; otherwise it puts the camera back where the scene built it.
 class BoardFraming : public Component {

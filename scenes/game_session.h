@@ -1,6 +1,7 @@
 #pragma once
 // What the game adds to the scripted-session language and to screenshots: the `print sounds`
-// and `print events` subjects, the panels `print shown` lists, and a capture of what it shows.
+// `print events` and `print layout` subjects, the panels `print shown` lists, and a capture of what
+// it shows.
 #include <string>
 
 #include "audio/sound_log.h"

@@ -194,24 +194,24 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine,
   Object& start = kit::Node(canvas, "objStart");
   start.Add<SystemBack>(BackCode::OpenLeave);
   front.objStart = &start;
-  kit::Picture(kit::Node(start, "TitleStar", {150, 430}), art::StarBadge(46, kGold, kGoldDark));
-  kit::Label(start, "Title", "Starpaw", 130, {0, 360}, kInk, true);
-  kit::Label(start, "Tagline", "slide the pet, collect every star", 34, {0, 280},
+  kit::Picture(kit::Node(start, "TitleStar", {150, 460}), art::StarBadge(46, kGold, kGoldDark));
+  kit::Label(start, "Title", "Starpaw", 130, {0, 390}, kInk, true);
+  kit::Label(start, "Tagline", "slide the pet, collect every star", 34, {0, 310},
              Rgb(0x3b2f5c, 0.75f));
-  Object& stage = kit::Node(start, "Characters", {0, 40});
+  Object& stage = kit::Node(start, "Characters", {0, 90});
   kit::Picture(kit::Node(stage, "Stage", {0, -90}),
                shapes::Ellipse({0, 0}, {300, 46}, Rgb(0x5fb8e8, 0.45f)));
   BuildMenuCharacters(stage, front.objLevel, engine, content);
   front.btnPlayNow =
-      &Pill(start, "btnPlayNow", "Play", {0, -180}, {400, 120}, kGreen, kGreenDark, 58);
+      &Pill(start, "btnPlayNow", "Play", {0, -120}, {400, 120}, kGreen, kGreenDark, 58);
   front.btnMenu =
-      &Pill(start, "btnMenu", "Levels", {0, -320}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
+      &Pill(start, "btnMenu", "Levels", {0, -250}, {330, 96}, Rgb(0x8a6fd4), Rgb(0x6a4fb4));
   Button& packs =
-      Pill(start, "btnPacks", "Packs", {0, -435}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
+      Pill(start, "btnPacks", "Packs", {0, -360}, {330, 96}, Rgb(0xff9f43), Rgb(0xd97a1f));
   ManagerCanvas* f = &front;
   packs.AddListener([f] { f->MenuGame(); });
   front.btnDaily =
-      &Pill(start, "btnDaily", "Daily", {0, -550}, {330, 96}, Rgb(0x3aa9d9), Rgb(0x2a86b0));
+      &Pill(start, "btnDaily", "Daily", {0, -470}, {330, 96}, Rgb(0x3aa9d9), Rgb(0x2a86b0));
   {
     // The streak under the pill's title, which rises to make room while there is one.
     Object& daily = front.btnDaily->object();
@@ -266,18 +266,20 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
   }
 
   // The notice that the stars left can no longer all be collected, over the hint strip's place
-  // (with a hint on, the path never leads there).
-  Object& stuck = kit::Node(gamePlay, "StuckNotice", {0, -330});
+  // (with a hint on, the path never leads there): under the play area, whose every tile the
+  // camera keeps above its bottom, and over the foot row's Undo and hint buttons.
+  const Vec2 stuckSize{660, 160};
+  Object& stuck = kit::Node(gamePlay, "StuckNotice", {0, PlayArea{}.bottom - stuckSize.y / 2 - 4});
   Object& stuckCard = kit::Node(stuck, "objStuck");
-  kit::Picture(stuckCard, art::Card({660, 190}, 40, kCream, Rgb(0xd9b98a), 8));
-  kit::Label(stuckCard, "textStuck", "No way to collect every star from here", 27, {0, 45}, kInk,
+  kit::Picture(stuckCard, art::Card(stuckSize, 40, kCream, Rgb(0xd9b98a), 8));
+  kit::Label(stuckCard, "textStuck", "No way to collect every star from here", 27, {0, 40}, kInk,
              true);
   {
     ManagerCanvas* f = &front;
-    Pill(stuckCard, "btnStuckUndo", "Undo", {-130, -35}, {220, 84}, Rgb(0x5fb8e8), Rgb(0x3f98c8),
+    Pill(stuckCard, "btnStuckUndo", "Undo", {-130, -28}, {220, 80}, Rgb(0x5fb8e8), Rgb(0x3f98c8),
          36)
         .AddListener([f] { f->BtnUndo(); });
-    Pill(stuckCard, "btnStuckRestart", "Restart", {130, -35}, {220, 84}, kGreen, kGreenDark, 36)
+    Pill(stuckCard, "btnStuckRestart", "Restart", {130, -28}, {220, 80}, kGreen, kGreenDark, 36)
         .AddListener([f] { f->BtnReload(); });
   }
   stuck.Add<StuckNotice>().card = &stuckCard;
@@ -315,8 +317,11 @@ void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& h
       tutorial.AddChild(std::move(step));
     }
   }
-  kit::Label(tutorial, "TutorialText", "Swipe to slide and collect the stars!", 36, {0, -470}, kInk,
-             true);
+  // Two lines at the top of the play area, clear of the top bar and of the foot row's buttons
+  // (a teaching level's board is small and sits at the centre).
+  Object& tutorialText = kit::Node(tutorial, "TutorialText", {0, PlayArea{}.top - 40});
+  kit::Label(tutorialText, "TutorialLine1", "Swipe to slide", 36, {0, 0}, kInk, true);
+  kit::Label(tutorialText, "TutorialLine2", "and collect the stars!", 36, {0, -44}, kInk, true);
   tutorial.SetActive(false);
   front.obj_Tutorial = &tutorial;
   gamePlay.SetActive(false);

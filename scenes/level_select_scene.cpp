@@ -44,7 +44,7 @@ constexpr float kTile = 130;
 constexpr int kRows = 5, kColumns = 4;
 constexpr float kColumnStep = 160, kRowStep = 170;
 constexpr float kTopBarY = 575;
-constexpr float kPagerY = -505;
+constexpr float kPagerY = -480;
 
 const Color kTileFace = Rgb(0xfffaf0);
 const Color kTileRim = Rgb(0xe2c9a0);

@@ -31,7 +31,9 @@ void ManagerShop::ReciveCoin(int32_t amount) {
   if (objNotAds) objNotAds->SetActive(false);
   if (payCoins) payCoins(amount);
   if (objNotAds) objNotAds->SetActive(true);
-  if (reciveTextNotAds) reciveTextNotAds->text = "You got " + std::to_string(amount) + " coin";
+  if (reciveTextNotAds)
+    reciveTextNotAds->text =
+        "You got " + std::to_string(amount) + (amount == 1 ? " coin" : " coins");
   if (objRecivePanel) objRecivePanel->SetActive(true);
 }
 

@@ -143,7 +143,7 @@ TEST(ShopReward, AWatchedVideoPaysTwentyFiveAndShowsTheMessage) {
   f.shop->RewardVideoSuscess();
   EXPECT_EQ(f.store.Read("Hint"), 175);
   EXPECT_EQ(f.front->textHint->text, "175");
-  EXPECT_EQ(f.shop->reciveTextNotAds->text, "You got 25 coin");
+  EXPECT_EQ(f.shop->reciveTextNotAds->text, "You got 25 coins");
   EXPECT_TRUE(f.shop->objRecivePanel->ActiveSelf());
   EXPECT_TRUE(f.shop->objNotAds->ActiveSelf());
   EXPECT_EQ(f.Fill(), 1);

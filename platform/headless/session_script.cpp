@@ -80,7 +80,7 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
     return std::nullopt;
   };
   static const std::set<std::string> kDirections{"up", "down", "left", "right"};
-  static const std::set<std::string> kPrints{"store", "shown", "sounds", "events"};
+  static const std::set<std::string> kPrints{"store", "shown", "sounds", "events", "layout"};
   while (std::getline(in, raw)) {
     ++lineNo;
     std::string line = raw;

@@ -42,8 +42,9 @@ Button& CloseButton(Object& parent, std::string name, Vec2 pos) {
 }
 
 void BuildBanner(Object& strip) {
-  strip.Add<Sprite>(Share(shapes::Rect({720, 100}, Rgb(0x23264a))));
-  Picture(strip, "bannerEdge", {0, 48}, shapes::Rect({720, 4}, kGold));
+  strip.Add<Sprite>(Share(shapes::Rect({kScreenWidth, kBannerStripHeight}, Rgb(0x23264a))));
+  Picture(strip, "bannerEdge", {0, kBannerStripHeight / 2 - 2},
+          shapes::Rect({kScreenWidth, 4}, kGold));
   Picture(strip, "bannerIconBack", {-306, 0}, shapes::Circle({}, 40, Rgb(0x3b3f78)));
   Picture(strip, "bannerIcon", {-306, 0}, shapes::Star({}, 32, 14, kGold));
   Label(strip, "bannerTitle", {-250, 18}, "Starpaw", 38, Rgb(0xffffff), true, TextAlign::Left);
@@ -73,7 +74,8 @@ OverlayLayer::OverlayLayer(Engine& engine) : engine_(engine) {
   Object& root = engine.world.CreateRoot("SdkCanvas");
   root.Add<Canvas>().sortingOrder = kSdkCanvasOrder;
   engine.scenes.DontDestroyOnLoad(root);
-  Object& strip = Node(root, "bannerStrip", {0, -kScreenHeight / 2.0f + 50}, {720, 100});
+  Object& strip = Node(root, "bannerStrip", {0, kBannerStripTop - kBannerStripHeight / 2},
+                       {kScreenWidth, kBannerStripHeight});
   BuildBanner(strip);
   strip.SetActive(false);
   banner_ = &strip;

@@ -20,6 +20,12 @@ namespace sp {
 
 constexpr int kSdkCanvasOrder = 100;
 
+// The banner's strip along the foot of the reference screen is its own: the game lays out
+// nothing the player can press below kBannerStripTop (canvas pixels from the screen's centre,
+// y up), whether an advert is shown or not, so showing one never covers a control.
+constexpr float kBannerStripHeight = 100;
+constexpr float kBannerStripTop = -kScreenHeight / 2.0f + kBannerStripHeight;
+
 // A board id as the player reads it: "starpaw-top-stars" is "Top stars". Ids are
 // "<game>-<words>"; an id of one word is only capitalised.
 std::string BoardTitle(std::string_view id);

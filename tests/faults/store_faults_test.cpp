@@ -178,7 +178,7 @@ tap btnShop
 frames 60
 tap btnRewardCoin
 wait 6
-expect text reciveTextNotAds You got 25 coin
+expect text reciveTextNotAds You got 25 coins
 expect store Hint 2147483647
 expect text textHint 2147483647
 )"),
