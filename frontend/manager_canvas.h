@@ -15,6 +15,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
+#include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "services/advert_rules.h"
 
@@ -102,6 +103,8 @@ class ManagerCanvas : public Component, public PlayScreen {
   Object* blurNext = nullptr;
   bool lockNextBtn = false;
   bool isRecived = false;
+  // What the win in progress changes in the store, committed as one before WinPanel returns.
+  StoreChanges winChanges;
   Object* objRatting = nullptr;
   Text* textSwipesWin = nullptr;  // "N swipes · best possible M"; empty on a cat-grid win
 
@@ -213,7 +216,7 @@ class ManagerCanvas : public Component, public PlayScreen {
   // Coins and the shop (manager_canvas_shop.cpp).
   void SetTextHint() override;
   void SetTextHint(int32_t minus) override;
-  void SetTextHintPlus(int32_t plus);
+  void SetTextHintPlus(int32_t plus);  // pays `plus` coins at once (the shop's payments)
   void EnbShop() override;
   void OutShop();
   void DisShop();

@@ -19,6 +19,7 @@
 #include "services/advert_rules.h"
 #include "services/fbapi.h"
 #include "services/leaderboard_android.h"
+#include "shop/shop_rules.h"
 
 namespace sp {
 
@@ -59,18 +60,18 @@ void ManagerCanvas::WinPanel() {
   seconds = gate.counters.seconds;
   if (gate.tested) engine().log.Info("seconds" + Shortest(gate.elapsed));
   if (gate.show) Invoke("Show_Full_Ads", 0.7f);
+  // The whole win is one commit: the progress, the score, the best swipes, the gift and its
+  // coins, the streak and the paid hint used up. A game closed at any moment of the flow after
+  // it holds all of them; the animations that follow only show what was paid.
+  winChanges = {};
   const std::string progress = session->Mode().progressKey(*session);
-  if (!progress.empty() && store.Read(progress) < level) {
-    store.Write(progress, level);
-    store.Flush();
-  }
+  if (!progress.empty() && store.Read(progress) < level) winChanges.Set(progress, level);
   // A hint bought for the level is paid for until the level is won.
   if (const std::optional<PaidHintMark> paid = PaidHintMarkOf(session->level);
-      paid && store.Read(paid->key) != 0) {
-    store.Write(paid->key, 0);
-    store.Flush();
-  }
+      paid && store.Read(paid->key) != 0)
+    winChanges.Set(paid->key, 0);
   session->Mode().onWin(*session);
+  winChanges.Commit(store);
   lockControl = true;
   Invoke("DelayPerfect", 0.3f);
 }
@@ -80,10 +81,9 @@ void ManagerCanvas::WinPanelSlide() {
   // the perfect banner flies keeps the two equal (the end of the flow takes it again and
   // reports it).
   Store& store = *engine().store;
-  if (store.Read(kTopStarKey) != store.Read(kMainPackProgressKey)) {
-    store.Write(kTopStarKey, store.Read(kMainPackProgressKey));
-    store.Flush();
-  }
+  if (const int32_t progress = winChanges.Read(store, kMainPackProgressKey);
+      store.Read(kTopStarKey) != progress)
+    winChanges.Set(kTopStarKey, progress);
   const int32_t level = PlaySession::Instance ? PlaySession::Instance->Number() : 0;
   // The swipes against par, and the best kept under its own key.
   const int32_t swipes = PlaySession::Instance ? PlaySession::Instance->Swipes() : 0;
@@ -91,21 +91,20 @@ void ManagerCanvas::WinPanelSlide() {
       Manager::Instance ? Manager::Instance->ParInPlay() : std::nullopt;
   if (textSwipesWin) textSwipesWin->text = WinSwipesText(swipes, par);
   const std::string bestKey = BestSwipesKey(level);
-  if (const int32_t best = KeepBestSwipes(store.Read(bestKey), swipes);
-      best != store.Read(bestKey)) {
-    store.Write(bestKey, best);
-    store.Flush();
-  }
+  if (const int32_t best = KeepBestSwipes(store.Read(bestKey), swipes); best != store.Read(bestKey))
+    winChanges.Set(bestKey, best);
   SetPercentGift(level);
 }
 
 void ManagerCanvas::WinPanelDaily() {
   Store& store = *engine().store;
-  const DailyStreak streak =
-      StreakAfterWin({store.Read(kDailyLastDayKey), store.Read(kDailyStreakKey)}, Today());
-  store.Write(kDailyLastDayKey, static_cast<int32_t>(streak.lastDay));
-  store.Write(kDailyStreakKey, streak.days);
-  store.Flush();
+  // The win counts for the day the level was started on, whatever the clock says now.
+  const DailyStreak stored{store.Read(kDailyLastDayKey), store.Read(kDailyStreakKey)};
+  const int64_t levelDay = PlaySession::Instance ? PlaySession::Instance->level.day : Today();
+  if (const DailyStreak streak = StreakAfterWin(stored, levelDay); streak != stored) {
+    winChanges.Set(kDailyLastDayKey, static_cast<int32_t>(streak.lastDay));
+    winChanges.Set(kDailyStreakKey, streak.days);
+  }
   const int32_t swipes = PlaySession::Instance ? PlaySession::Instance->Swipes() : 0;
   const std::optional<int32_t> par =
       Manager::Instance ? Manager::Instance->ParInPlay() : std::nullopt;
@@ -122,17 +121,19 @@ void ManagerCanvas::DelayPerfect() {
 }
 
 void ManagerCanvas::SetPercentGift(int32_t index) {
-  if (index == engine().store->Read(kMainPackProgressKey)) SetCheckGift(0, index);
+  const int32_t progress = winChanges.Read(*engine().store, kMainPackProgressKey);
+  if (index == progress) SetCheckGift(0, index);
   if (isNotPercent) return;
-  percentCurrent = GiftPercent(engine().store->Read(kMainPackProgressKey));
+  percentCurrent = GiftPercent(progress);
   if (textPercentGift) textPercentGift->text = GiftPercentText(percentCurrent);
 }
 
 void ManagerCanvas::SetCheckGift(int32_t, int32_t indexL) {
   Store& store = *engine().store;
-  if (!GiftDue(indexL, store.Read(kMainPackGiftKey))) return;
-  store.Write(kMainPackGiftKey, indexL);
-  store.Flush();
+  if (!GiftDue(indexL, winChanges.Read(store, kMainPackGiftKey))) return;
+  // The gift is paid with the win that opens it; its animation only shows the coins arrive.
+  winChanges.Set(kMainPackGiftKey, indexL);
+  winChanges.Set(kCoinsKey, AddCoins(winChanges.Read(store, kCoinsKey), kGiftCoins));
   SetOpenGift();
   isNotPercent = true;
 }
@@ -176,8 +177,7 @@ void ManagerCanvas::EndPerfectFly() {
 void ManagerCanvas::EndPerfectFlySlide() {
   Store& store = *engine().store;
   indexAmountStar = store.Read(kMainPackProgressKey);
-  store.Write(kTopStarKey, indexAmountStar);
-  store.Flush();
+  if (store.Read(kTopStarKey) != indexAmountStar) store.Write(kTopStarKey, indexAmountStar);
   if (LeaderboardAndroid::Instance) LeaderboardAndroid::Instance->AddScoreToLeaderboard_Custom();
   if (FBAPI::Instance && PlaySession::Instance)
     FBAPI::Instance->PostEvent_String("Win_" + std::to_string(PlaySession::Instance->Number()));

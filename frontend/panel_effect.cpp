@@ -79,7 +79,8 @@ void GiftOpen::Awake() {
 
 void GiftOpen::SoundOpen() {
   if (ManagerMusic::Instance) ManagerMusic::Instance->GiftOpenSound();
-  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextHintPlus(kGiftCoins);
+  // The coins were paid with the win; the counter shows them as the box opens.
+  if (ManagerCanvas::Instance) ManagerCanvas::Instance->SetTextHint();
 }
 
 void GiftOpen::GiftReviced() {

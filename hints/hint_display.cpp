@@ -71,11 +71,13 @@ void Manager_Canvas::Set_Enb_Hint(bool from_Level1) {
       if (front) front->EnbShop();
       return;
     }
-    // The coins and the mark of the hint paid for are written together.
-    store.Write(kCoinsKey, AddCoins(store.Read(kCoinsKey), -kHintPrice));
+    // The coins and the mark of the hint paid for are one commit: a crash never takes the
+    // coins without the hint, nor gives the hint for nothing.
+    StoreChanges purchase;
+    purchase.Set(kCoinsKey, AddCoins(store.Read(kCoinsKey), -kHintPrice));
     if (const std::optional<PaidHintMark> paid = PaidHintMarkOf(session->level))
-      store.Write(paid->key, paid->value);
-    store.Flush();
+      purchase.Set(paid->key, paid->value);
+    purchase.Commit(store);
   }
   if (front) front->SetTextHint();
   Show_Path();

@@ -52,15 +52,15 @@ std::vector<Cell> DailyLayout(CalendarDate d) {
   return tiles;
 }
 
-DailyStreak StreakAfterWin(DailyStreak s, int64_t today) {
-  if (s.lastDay == today && s.days > 0) return s;
-  int32_t days = s.lastDay == today - 1 && s.days > 0 ? s.days + 1 : 1;
-  return {today, days};
+DailyStreak StreakAfterWin(DailyStreak s, int64_t levelDay) {
+  if (s.days > 0 && levelDay <= s.lastDay) return s;
+  const int32_t days = s.days > 0 && levelDay == s.lastDay + 1 ? s.days + 1 : 1;
+  return {levelDay, days};
 }
 
 int32_t StreakOn(DailyStreak s, int64_t today) {
   if (s.days <= 0) return 0;
-  return today == s.lastDay || today == s.lastDay + 1 ? s.days : 0;
+  return today <= s.lastDay + 1 ? s.days : 0;
 }
 
 std::string StreakText(int32_t days) {

@@ -35,11 +35,14 @@ struct DailyStreak {
   int32_t days = 0;
   friend bool operator==(DailyStreak, DailyStreak) = default;
 };
-// After a win on `today`: a second win the same day changes nothing, a win the day after the
-// last one adds a day, any other starts again at 1.
-DailyStreak StreakAfterWin(DailyStreak s, int64_t today);
-// The streak to show on `today`: still alive on the day of the last win and the day after,
-// 0 once a whole day was missed.
+// After a win of the daily level of `levelDay`, the day it was started on: no clock read at the
+// win moves it. A win for the day after the last one adds a day; for a later day starts again
+// at 1; for the day of the last win or an earlier one (a second win, or a clock turned back, by
+// hand or by daylight saving) changes nothing. So the streak grows by at most one a day and never
+// shrinks because the clock went back.
+DailyStreak StreakAfterWin(DailyStreak s, int64_t levelDay);
+// The streak to show on `today`: still alive up to the day after the last win (a clock behind
+// the last win shows it too), 0 once a whole day was missed.
 int32_t StreakOn(DailyStreak s, int64_t today);
 // "Streak: 3 days", "Streak: 1 day"; empty for 0: a broken streak shows nothing.
 std::string StreakText(int32_t days);

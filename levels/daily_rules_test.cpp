@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,23 +57,59 @@ TEST(DailyLevel, EveryDayOfAYearHasItsOwnSoundLayout) {
   EXPECT_EQ(seen.size(), 365u);
 }
 
-TEST(DailyStreak, CountsConsecutiveWinsAndBreaksOnAMissedDay) {
+// The win counts for the level's day, fixed when it started; the clock at the win (today) only
+// decides what is shown after it.
+TEST(DailyStreak, AWinCountsForTheLevelsDayWhateverTheClockSays) {
   struct Case {
+    const char* what;
     DailyStreak before;
-    int64_t today;
+    int64_t levelDay, today;
     DailyStreak after;
-    int32_t shownBefore;
+    int32_t shownAfter;
   } cases[] = {
-      {{}, 100, {100, 1}, 0},        // the first win
-      {{99, 3}, 100, {100, 4}, 3},   // the day after the last win
-      {{100, 4}, 100, {100, 4}, 4},  // a second win the same day
-      {{98, 5}, 100, {100, 1}, 0},   // a day missed
-      {{105, 2}, 100, {100, 1}, 0},  // the clock went back
-      {{99, 0}, 100, {100, 1}, 0},   // a stored day without a streak
+      {"the first win", {}, 100, 100, {100, 1}, 1},
+      {"the day after the last win", {99, 3}, 100, 100, {100, 4}, 4},
+      {"a second win the same day", {100, 4}, 100, 100, {100, 4}, 4},
+      {"a day missed", {98, 5}, 100, 100, {100, 1}, 1},
+      {"a stored day without a streak", {99, 0}, 100, 100, {100, 1}, 1},
+      {"started at 23:59, won at 00:00", {99, 2}, 100, 101, {100, 3}, 3},
+      {"started, then won days later", {99, 2}, 100, 103, {100, 3}, 0},
+      {"the clock a day behind the last win", {101, 30}, 100, 100, {101, 30}, 30},
+      {"the clock far behind the last win", {105, 2}, 100, 100, {105, 2}, 2},
+      {"daylight saving fell back across midnight", {101, 3}, 100, 100, {101, 3}, 3},
+      {"the clock jumped two days ahead", {100, 4}, 102, 102, {102, 1}, 1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(StreakAfterWin(c.before, c.today), c.after) << c.before.lastDay << " " << c.today;
-    EXPECT_EQ(StreakOn(c.before, c.today), c.shownBefore) << c.before.lastDay << " " << c.today;
+    EXPECT_EQ(StreakAfterWin(c.before, c.levelDay), c.after) << c.what;
+    EXPECT_EQ(StreakOn(c.after, c.today), c.shownAfter) << c.what;
+  }
+}
+
+TEST(DailyStreak, ShownUpToTheDayAfterTheLastWin) {
+  const DailyStreak s{100, 3};
+  const std::pair<int64_t, int32_t> cases[] = {{98, 3}, {100, 3}, {101, 3}, {102, 0}, {200, 0}};
+  for (const auto& [today, shown] : cases) EXPECT_EQ(StreakOn(s, today), shown) << today;
+  EXPECT_EQ(StreakOn({}, 100), 0);
+}
+
+// A clock that wanders back and forth by up to two days between wins: the streak never grows by
+// more than one a win, never shrinks unless a day after the last win was skipped, and the last
+// day never goes back.
+TEST(DailyStreak, AWanderingClockNeitherShrinksNorRacesTheStreak) {
+  std::mt19937 random(24);
+  std::uniform_int_distribution<int> step(-2, 2);
+  DailyStreak s;
+  int64_t clock = 1000;
+  for (int k = 0; k < 5000; ++k) {
+    clock += step(random);
+    const DailyStreak after = StreakAfterWin(s, clock);
+    SCOPED_TRACE("step " + std::to_string(k) + ", day " + std::to_string(clock));
+    EXPECT_GE(after.lastDay, s.lastDay);
+    EXPECT_LE(after.days, s.days + 1);
+    EXPECT_GE(after.days, 1);
+    if (clock <= s.lastDay + 1) EXPECT_GE(after.days, s.days);
+    if (after.days > s.days && s.days > 0) EXPECT_EQ(after.lastDay, s.lastDay + 1);
+    s = after;
   }
 }
 

@@ -11,6 +11,10 @@ void MemoryStore::Write(std::string_view key, int32_t value) {
   values_.insert_or_assign(std::string(key), value);
 }
 
+void MemoryStore::WriteAll(std::span<const std::pair<std::string_view, int32_t>> values) {
+  for (auto [key, value] : values) Write(key, value);
+}
+
 bool MemoryStore::Test(std::string_view key) {
   return values_.contains(key);
 }

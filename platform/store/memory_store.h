@@ -10,6 +10,7 @@ class MemoryStore final : public Store {
  public:
   int32_t Read(std::string_view key) override;
   void Write(std::string_view key, int32_t value) override;
+  void WriteAll(std::span<const std::pair<std::string_view, int32_t>> values) override;
   bool Test(std::string_view key) override;
   void DeleteAll() override;
   void Flush() override {}

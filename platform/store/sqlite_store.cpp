@@ -391,9 +391,22 @@ void SqliteStore::Write(std::string_view key, int32_t value) {
   auto it = values_.insert_or_assign(std::string(key), value).first;
   unsaved_.insert(it->first);
   if (!Reconnect()) return;
+  if (std::string error; !Save(error)) WarnUnsaved(it->first, value, error);
+}
+
+void SqliteStore::WarnUnsaved(std::string_view key, int32_t value, const std::string& error) {
+  log_.Warning("store: could not save \"" + std::string(key) + "\" = " + std::to_string(value) +
+               " to " + path_ + ": " + error + "; keeping it in memory for this run");
+}
+
+void SqliteStore::WriteAll(std::span<const std::pair<std::string_view, int32_t>> values) {
+  if (values.empty()) return;
+  for (auto [key, value] : values)
+    unsaved_.insert(values_.insert_or_assign(std::string(key), value).first->first);
+  if (!Reconnect()) return;
+  // Save puts more than one change in one transaction; a single change is one statement.
   if (std::string error; !Save(error))
-    log_.Warning("store: could not save \"" + it->first + "\" = " + std::to_string(value) + " to " +
-                 path_ + ": " + error + "; keeping it in memory for this run");
+    for (auto [key, value] : values) WarnUnsaved(key, value, error);
 }
 
 void SqliteStore::DeleteAll() {

@@ -24,6 +24,8 @@ class SqliteStore final : public Store {
 
   int32_t Read(std::string_view key) override;
   void Write(std::string_view key, int32_t value) override;
+  // One transaction (BEGIN IMMEDIATE .. COMMIT) for all of them.
+  void WriteAll(std::span<const std::pair<std::string_view, int32_t>> values) override;
   bool Test(std::string_view key) override;
   void DeleteAll() override;
   // Writes are durable when they return; this retries those the disk refused.
@@ -41,6 +43,8 @@ class SqliteStore final : public Store {
               bool canRetry);
   bool Reconnect();
   bool Save(std::string& error);
+  // The warning for a value the disk refused, kept in memory.
+  void WarnUnsaved(std::string_view key, int32_t value, const std::string& error);
 
   std::string path_;
   Log& log_;

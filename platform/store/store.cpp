@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sp {
@@ -24,6 +25,37 @@ std::string HomeDir() {
 }
 
 }  // namespace
+
+namespace {
+
+// The change of `key` in `changes`, or its end.
+template <class Changes>
+auto ChangeOf(Changes& changes, std::string_view key) {
+  return std::find_if(changes.begin(), changes.end(),
+                      [key](const auto& change) { return change.first == key; });
+}
+
+}  // namespace
+
+void StoreChanges::Set(std::string_view key, int32_t value) {
+  auto it = ChangeOf(changes_, key);
+  if (it != changes_.end())
+    it->second = value;
+  else
+    changes_.emplace_back(std::string(key), value);
+}
+
+int32_t StoreChanges::Read(Store& store, std::string_view key) const {
+  auto it = ChangeOf(changes_, key);
+  return it != changes_.end() ? it->second : store.Read(key);
+}
+
+void StoreChanges::Commit(Store& store) {
+  if (changes_.empty()) return;
+  std::vector<std::pair<std::string_view, int32_t>> values(changes_.begin(), changes_.end());
+  store.WriteAll(values);
+  changes_.clear();
+}
 
 std::string DefaultStorePath() {
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.

@@ -130,6 +130,27 @@ TEST_P(StoreSemantics, ReadWriteTestDeleteAll) {
   EXPECT_TRUE(captured_.lines.empty());
 }
 
+// Several keys in one write, and the changes of one event gathered before it: a key set twice
+// keeps its last value, and reads see what is gathered over what is stored.
+TEST_P(StoreSemantics, WriteAllAndGatheredChanges) {
+  auto store = Make();
+  store->Write("Hint", 150);
+  const std::pair<std::string_view, int32_t> values[] = {{"LevelN8", 6}, {"GiftN8", 6}};
+  store->WriteAll(values);
+  store->WriteAll({});
+  StoreChanges win;
+  EXPECT_TRUE(win.empty());
+  win.Set("Hint", win.Read(*store, "Hint") + 100);
+  win.Set("TopStar", 5);
+  win.Set("TopStar", win.Read(*store, "LevelN8"));
+  EXPECT_EQ(store->Read("Hint"), 150);  // nothing written before the commit
+  EXPECT_EQ(win.Read(*store, "Hint"), 250);
+  win.Commit(*store);
+  EXPECT_TRUE(win.empty());
+  EXPECT_EQ(store->All(), (Entries{{"GiftN8", 6}, {"Hint", 250}, {"LevelN8", 6}, {"TopStar", 6}}));
+  EXPECT_TRUE(captured_.lines.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(MemoryAndSqlite, StoreSemantics, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
 
