@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/store/store_files.h"
+#include "platform/store/store_lock.h"
 
 // Every commit is synced before it returns. The power-loss test builds the store once more with
 // OFF, to show that it would notice a store that does not sync.
@@ -122,12 +123,15 @@ Failure CheckSchema(sqlite3* db, bool& fresh) {
     return SchemaFault("no table prefs, only " + list);
   }
 
+  // Our table is WITHOUT ROWID, which makes its key NOT NULL. An ordinary rowid table of the same
+  // columns (one another tool made) reads and writes alike, so it is kept as it is.
+  constexpr int kEither = -1;
   struct Column {
     const char* name;
     const char* type;
     int notNull, pk;
   };
-  static constexpr Column kColumns[] = {{"key", "TEXT", 1, 1}, {"value", "INTEGER", 1, 0}};
+  static constexpr Column kColumns[] = {{"key", "TEXT", kEither, 1}, {"value", "INTEGER", 1, 0}};
   Stmt info;
   if (Failure f =
           Prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", info))
@@ -138,17 +142,12 @@ Failure CheckSchema(sqlite3* db, bool& fresh) {
     const Column* want = count < std::size(kColumns) ? &kColumns[count] : nullptr;
     ++count;
     if (!want || name != want->name || strcasecmp(type.c_str(), want->type) != 0 ||
-        sqlite3_column_int(info.get(), 2) != want->notNull ||
+        (want->notNull != kEither && sqlite3_column_int(info.get(), 2) != want->notNull) ||
         sqlite3_column_int(info.get(), 3) != want->pk)
       return SchemaFault("table prefs has an unexpected column " + name + " " + type);
   }
   if (rc != SQLITE_DONE) return FailureOf(db, rc);
   if (count != std::size(kColumns)) return SchemaFault("table prefs lacks a column");
-
-  std::string withoutRowid;
-  if (Failure f = QueryText(db, "SELECT wr FROM pragma_table_list('prefs')", withoutRowid))
-    return f;
-  if (withoutRowid != "1") return SchemaFault("table prefs is not WITHOUT ROWID");
   return {};
 }
 
@@ -214,6 +213,8 @@ Attempt TryOpen(const std::string& path, Log& log) {
   // SQLite would create the file with mode 0644; it gives the -wal and -shm the file's own mode.
   if (!store_files::MakeParentDirs(path, error) || !store_files::CreateIfMissing(path, error))
     return Fail({SQLITE_CANTOPEN, error}, false);
+  // A file made anew at the path (the old one moved aside, or deleted) is locked before use.
+  if (!StoreLock::Follow(path, error)) return Fail({SQLITE_BUSY, error}, false);
 
   auto conn = std::make_unique<SqliteStore::Connection>();
   sqlite3* raw = nullptr;
@@ -319,6 +320,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
                 "not saved this run");
     return std::unique_ptr<SqliteStore>(new SqliteStore(path, log, nullptr, {}, false));
   }
+  // An empty file holds nothing to lose, but something emptied it: a fresh store, said aloud.
+  // The empty file the lock made for a first run is no such thing.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && st.st_size == 0 && !StoreLock::MadeByLock(path) &&
+      !store_files::Exists(path + "-wal"))
+    log.Warning("store: " + path + " is empty (0 bytes); started a fresh store in it");
   Attempt attempt = TryOpen(path, log);
   bool canRetry = true;
   if (attempt.corrupt) {
@@ -387,9 +394,26 @@ std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {
   return {values_.begin(), values_.end()};
 }
 
+// SQLite would go on writing into a file no longer in any folder, and nothing would be on disk at
+// exit. Found on a write: the connection is dropped and every value goes to the file made anew.
+void SqliteStore::NoticeMovedFile() {
+  if (!db_) return;
+  int moved = 0;
+  if (sqlite3_file_control(db_->db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+      !moved)
+    return;
+  log_.Warning("store: " + path_ +
+               " was deleted or replaced while the game ran; saving the progress to a new " +
+               "file there");
+  db_.reset();
+  canRetry_ = true;
+  for (auto& [key, value] : values_) unsaved_.insert(key);
+}
+
 void SqliteStore::Write(std::string_view key, int32_t value) {
   auto it = values_.insert_or_assign(std::string(key), value).first;
   unsaved_.insert(it->first);
+  NoticeMovedFile();
   if (!Reconnect()) return;
   if (std::string error; !Save(error))
     log_.Warning("store: could not save \"" + it->first + "\" = " + std::to_string(value) + " to " +
@@ -400,6 +424,7 @@ void SqliteStore::DeleteAll() {
   values_.clear();
   unsaved_.clear();
   unsavedDeleteAll_ = true;
+  NoticeMovedFile();
   if (!Reconnect()) return;
   if (std::string error; !Save(error))
     log_.Warning("store: could not delete the keys in " + path_ + ": " + error +

@@ -40,6 +40,7 @@ class SqliteStore final : public Store {
   SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values,
               bool canRetry);
   bool Reconnect();
+  void NoticeMovedFile();
   bool Save(std::string& error);
 
   std::string path_;
