@@ -1,5 +1,6 @@
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -310,6 +311,19 @@ bool ReadSnapshot(const std::string& path, SqliteStore::Values& values, Log& log
   return !walLeft;
 }
 
+// An empty file holds nothing to lose, but something emptied it, and the player is told. One the
+// game made (a first run, or another copy making it at this moment) has not been written since it
+// was made; a store emptied afterwards has. Without birth times every empty file is told.
+bool EmptiedStore(const std::string& path) {
+  struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &sx) !=
+          0 ||
+      !S_ISREG(sx.stx_mode) || sx.stx_size != 0 || store_files::Exists(path + "-wal"))
+    return false;
+  if (!(sx.stx_mask & STATX_BTIME)) return true;
+  return sx.stx_mtime.tv_sec != sx.stx_btime.tv_sec || sx.stx_mtime.tv_nsec != sx.stx_btime.tv_nsec;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
@@ -320,11 +334,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
                 "not saved this run");
     return std::unique_ptr<SqliteStore>(new SqliteStore(path, log, nullptr, {}, false));
   }
-  // An empty file holds nothing to lose, but something emptied it: a fresh store, said aloud.
-  // The empty file the lock made for a first run is no such thing.
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && st.st_size == 0 && !StoreLock::MadeByLock(path) &&
-      !store_files::Exists(path + "-wal"))
+  if (EmptiedStore(path))
     log.Warning("store: " + path + " is empty (0 bytes); started a fresh store in it");
   Attempt attempt = TryOpen(path, log);
   bool canRetry = true;

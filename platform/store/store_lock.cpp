@@ -138,13 +138,4 @@ bool StoreLock::Follow(const std::string& storePath, std::string& error) {
   return true;
 }
 
-bool StoreLock::MadeByLock(const std::string& storePath) {
-  std::lock_guard guard(heldMutex);
-  auto it = Held().find(storePath);
-  if (it == Held().end() || !it->second->made_) return false;
-  struct stat st {};
-  return stat(storePath.c_str(), &st) == 0 && st.st_dev == it->second->dev_ &&
-         st.st_ino == it->second->ino_ && st.st_size == 0;
-}
-
 }  // namespace sp

@@ -34,9 +34,6 @@ class StoreLock {
   // lock of this process on the path (tools and tests open stores unlocked).
   static bool Follow(const std::string& storePath, std::string& error);
 
-  // True while the file at `storePath` is the empty one this process's lock made there.
-  static bool MadeByLock(const std::string& storePath);
-
  private:
   StoreLock(std::string path, int fd, dev_t dev, ino_t ino, bool made);
   bool Lock(int fd, std::string& error);

@@ -234,11 +234,12 @@ TEST_F(StoreFiles, ARowidPrefsTableIsKept) {
   EXPECT_TRUE(captured_.lines.empty());
 }
 
-// An empty file is a fresh store, said aloud: something emptied it. The empty file the game's
-// own lock makes on a first run is not.
+// An emptied file is a fresh store, said aloud. The empty file the game's own lock makes on a
+// first run, or another copy's making it at the same moment, is not.
 TEST_F(StoreFiles, AnEmptyFileStartsAFreshStoreWithAWarning) {
-  fs::create_directories(dir_);
-  WriteFile(path_, "");
+  Open()->Write("Hint", 250);
+  usleep(20000);  // the emptying comes later than the making, on any clock's grain
+  fs::resize_file(path_, 0);
   {
     auto store = Open();
     ASSERT_TRUE(store->persistent());
