@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "app/content_dir.h"
 #include "audio/sound_log.h"
 #include "platform/headless/offscreen_renderer.h"
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window (needs --script)");
   cli.add_option("--script", script, "Scripted session to run headless")->check(CLI::ExistingFile);
   cli.add_option("--store", store, "Progress database file")->capture_default_str();
-  cli.add_option("--seed", seed, "Seed of the game's random numbers")->capture_default_str();
+  cli.add_option("--seed", seed, "Seed of the game's random numbers")
+      ->capture_default_str()
+      ->check(sp::NotNegative());
   cli.add_option("--content", content, "Folder of the game's content")->capture_default_str();
   cli.add_option("--shots", shots, "Folder for the screenshots of a scripted session");
   cli.add_flag("--reset", reset, "Erase all progress at start (this run)");
@@ -78,10 +81,10 @@ int main(int argc, char** argv) {
   std::string windowShot;
   cli.add_option("--window-shot", windowShot,
                  "Save the window's picture when it closes (with --frames)");
-  CLI11_PARSE(cli, argc, argv);
+  if (auto status = sp::ParseCommandLine(cli, argc, argv, std::cerr)) return *status;
   if (headless && script.empty()) {
     std::cerr << "error: --headless needs --script FILE\n";
-    return 2;
+    return sp::kBadCommandLine;
   }
   // Forked before any thread starts; it answers while the content loads and the window opens.
   std::unique_ptr<sp::OpenGlProbe> glProbe;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/content_dir.h"
 #include "tools/commands.h"
 
@@ -97,18 +98,14 @@ int main(int argc, char** argv) {
   CLI::App* g = app.add_subcommand("generate", "author a slide pack");
   g->add_option("--out", generate.out, "the pack to write")->required();
   g->add_option("--report", generate.report, "write the levels page (markdown) here");
-  g->add_option("--seed", generate.seed, "random seed")->capture_default_str();
+  g->add_option("--seed", generate.seed, "random seed")
+      ->capture_default_str()
+      ->check(sp::NotNegative());
   g->add_option("--levels", generate.levels, "number of levels")
       ->capture_default_str()
       ->check(CLI::Range(1, 500));
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help
-    std::cerr << "starpaw-design: " << e.what() << '\n';
-    return e.get_exit_code();
-  }
+  if (auto status = sp::ParseCommandLine(app, argc, argv, std::cerr)) return *status;
 
   solve.settings = walk.settings = generate.settings = settings;
   generate.command = "starpaw-design";

@@ -16,6 +16,8 @@ class EventsFile {
   static constexpr size_t kDefaultMaxBytes = size_t{1} << 20;
 
   // An empty path keeps no events. The file (mode 0600) and its folder are made when needed.
+  // Only a regular file is used: a symbolic link, a FIFO, a device or a directory at `path` gets
+  // one warning and the run keeps no events.
   EventsFile(std::string path, Log& log, size_t maxBytes = kDefaultMaxBytes);
   ~EventsFile();
   EventsFile(const EventsFile&) = delete;
@@ -26,13 +28,13 @@ class EventsFile {
 
  private:
   bool Fail(const std::string& why);
-  bool Open();
+  bool Open(std::string& why);
 
   std::string path_;
   Log& log_;
   size_t maxBytes_;
   int fd_ = -1;
-  bool regular_ = false;  // only a regular file is rotated (not /dev/null, say)
+  bool refused_ = false;  // the path holds something other than a regular file
   size_t size_ = 0;
   bool warned_ = false;
 };

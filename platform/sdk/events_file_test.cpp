@@ -1,9 +1,12 @@
 #include "platform/sdk/events_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/sdk/sdk_test_support.h"
 
@@ -37,7 +40,7 @@ TEST(EventsFile, AFailedWriteWarnsOnceAndTheGameGoesOn) {
   sdktest::TempFolder dir;
   const Case cases[] = {
       {"/dev/full",
-       "events: /dev/full: No space left on device; analytics events are not being saved"},
+       "events: /dev/full: a device, not a regular file; analytics events are not being saved"},
       {dir / "",
        "events: " + (dir / "") + ": Is a directory; analytics events are not being saved"},
   };
@@ -76,6 +79,53 @@ TEST(EventsFile, RotatesAtTheSizeLimitKeepingOneOldFile) {
   ASSERT_EQ(stat((path + ".1").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_TRUE(capture.lines.empty());
+}
+
+// Only a regular file takes the lines: a link is not followed, a FIFO is not waited on (with no
+// reader, open would block the game's first frame; with one, the lines would go to it), and each
+// gets one warning while the run goes on without events.
+TEST(EventsFile, OnlyARegularFileIsOpened) {
+  struct Case {
+    const char* name;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"link to a file", "a symbolic link"},
+      {"dangling link", "a symbolic link"},
+      {"FIFO, no reader", "a FIFO"},
+      {"FIFO, a reader", "a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdktest::TempFolder dir;
+    const std::string path = dir / "events.jsonl", target = dir / "letter.txt";
+    const std::string name = c.name;
+    { std::ofstream(target) << "dear player\n"; }
+    int reader = -1;
+    int made = 0;
+    if (name == "link to a file") made = symlink(target.c_str(), path.c_str());
+    if (name == "dangling link") made = symlink((dir / "none").c_str(), path.c_str());
+    if (name.starts_with("FIFO")) made = mkfifo(path.c_str(), 0600);
+    ASSERT_EQ(made, 0);
+    if (name == "FIFO, a reader") reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    Log log;
+    LogCapture capture(log);
+    {
+      EventsFile events(path, log);
+      EXPECT_FALSE(events.Append("{}"));
+      EXPECT_FALSE(events.Append("{}"));
+    }
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"events: " + path + ": " + c.kind +
+                                                         ", not a regular file; analytics events "
+                                                         "are not being saved"}));
+    EXPECT_EQ(sdktest::ReadFile(target), "dear player\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+    if (reader >= 0) {
+      char byte;
+      EXPECT_EQ(read(reader, &byte, 1), 0);  // nothing reached the FIFO
+      close(reader);
+    }
+  }
 }
 
 TEST(EventsFile, NoPathKeepsNothing) {

@@ -1,5 +1,6 @@
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <limits>
 
 #include "platform/store/store_files.h"
+#include "platform/store/store_lock.h"
 
 // Every commit is synced before it returns. The power-loss test builds the store once more with
 // OFF, to show that it would notice a store that does not sync.
@@ -122,12 +124,15 @@ Failure CheckSchema(sqlite3* db, bool& fresh) {
     return SchemaFault("no table prefs, only " + list);
   }
 
+  // Our table is WITHOUT ROWID, which makes its key NOT NULL. An ordinary rowid table of the same
+  // columns (one another tool made) reads and writes alike, so it is kept as it is.
+  constexpr int kEither = -1;
   struct Column {
     const char* name;
     const char* type;
     int notNull, pk;
   };
-  static constexpr Column kColumns[] = {{"key", "TEXT", 1, 1}, {"value", "INTEGER", 1, 0}};
+  static constexpr Column kColumns[] = {{"key", "TEXT", kEither, 1}, {"value", "INTEGER", 1, 0}};
   Stmt info;
   if (Failure f =
           Prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs')", info))
@@ -138,17 +143,12 @@ Failure CheckSchema(sqlite3* db, bool& fresh) {
     const Column* want = count < std::size(kColumns) ? &kColumns[count] : nullptr;
     ++count;
     if (!want || name != want->name || strcasecmp(type.c_str(), want->type) != 0 ||
-        sqlite3_column_int(info.get(), 2) != want->notNull ||
+        (want->notNull != kEither && sqlite3_column_int(info.get(), 2) != want->notNull) ||
         sqlite3_column_int(info.get(), 3) != want->pk)
       return SchemaFault("table prefs has an unexpected column " + name + " " + type);
   }
   if (rc != SQLITE_DONE) return FailureOf(db, rc);
   if (count != std::size(kColumns)) return SchemaFault("table prefs lacks a column");
-
-  std::string withoutRowid;
-  if (Failure f = QueryText(db, "SELECT wr FROM pragma_table_list('prefs')", withoutRowid))
-    return f;
-  if (withoutRowid != "1") return SchemaFault("table prefs is not WITHOUT ROWID");
   return {};
 }
 
@@ -214,6 +214,8 @@ Attempt TryOpen(const std::string& path, Log& log) {
   // SQLite would create the file with mode 0644; it gives the -wal and -shm the file's own mode.
   if (!store_files::MakeParentDirs(path, error) || !store_files::CreateIfMissing(path, error))
     return Fail({SQLITE_CANTOPEN, error}, false);
+  // A file made anew at the path (the old one moved aside, or deleted) is locked before use.
+  if (!StoreLock::Follow(path, error)) return Fail({SQLITE_BUSY, error}, false);
 
   auto conn = std::make_unique<SqliteStore::Connection>();
   sqlite3* raw = nullptr;
@@ -309,6 +311,19 @@ bool ReadSnapshot(const std::string& path, SqliteStore::Values& values, Log& log
   return !walLeft;
 }
 
+// An empty file holds nothing to lose, but something emptied it, and the player is told. One the
+// game made (a first run, or another copy making it at this moment) has not been written since it
+// was made; a store emptied afterwards has. Without birth times every empty file is told.
+bool EmptiedStore(const std::string& path) {
+  struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &sx) !=
+          0 ||
+      !S_ISREG(sx.stx_mode) || sx.stx_size != 0 || store_files::Exists(path + "-wal"))
+    return false;
+  if (!(sx.stx_mask & STATX_BTIME)) return true;
+  return sx.stx_mtime.tv_sec != sx.stx_btime.tv_sec || sx.stx_mtime.tv_nsec != sx.stx_btime.tv_nsec;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
@@ -319,6 +334,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
                 "not saved this run");
     return std::unique_ptr<SqliteStore>(new SqliteStore(path, log, nullptr, {}, false));
   }
+  if (EmptiedStore(path))
+    log.Warning("store: " + path + " is empty (0 bytes); started a fresh store in it");
   Attempt attempt = TryOpen(path, log);
   bool canRetry = true;
   if (attempt.corrupt) {
@@ -387,9 +404,26 @@ std::vector<std::pair<std::string, int32_t>> SqliteStore::All() {
   return {values_.begin(), values_.end()};
 }
 
+// SQLite would go on writing into a file no longer in any folder, and nothing would be on disk at
+// exit. Found on a write: the connection is dropped and every value goes to the file made anew.
+void SqliteStore::NoticeMovedFile() {
+  if (!db_) return;
+  int moved = 0;
+  if (sqlite3_file_control(db_->db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+      !moved)
+    return;
+  log_.Warning("store: " + path_ +
+               " was deleted or replaced while the game ran; saving the progress to a new " +
+               "file there");
+  db_.reset();
+  canRetry_ = true;
+  for (auto& [key, value] : values_) unsaved_.insert(key);
+}
+
 void SqliteStore::Write(std::string_view key, int32_t value) {
   auto it = values_.insert_or_assign(std::string(key), value).first;
   unsaved_.insert(it->first);
+  NoticeMovedFile();
   if (!Reconnect()) return;
   if (std::string error; !Save(error)) WarnUnsaved(it->first, value, error);
 }
@@ -413,6 +447,7 @@ void SqliteStore::DeleteAll() {
   values_.clear();
   unsaved_.clear();
   unsavedDeleteAll_ = true;
+  NoticeMovedFile();
   if (!Reconnect()) return;
   if (std::string error; !Save(error))
     log_.Warning("store: could not delete the keys in " + path_ + ": " + error +

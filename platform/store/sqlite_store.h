@@ -42,6 +42,7 @@ class SqliteStore final : public Store {
   SqliteStore(std::string path, Log& log, std::unique_ptr<Connection> db, Values values,
               bool canRetry);
   bool Reconnect();
+  void NoticeMovedFile();
   bool Save(std::string& error);
   // The warning for a value the disk refused, kept in memory.
   void WarnUnsaved(std::string_view key, int32_t value, const std::string& error);

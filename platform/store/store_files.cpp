@@ -39,6 +39,8 @@ std::string LocalTimestamp() {
   return text;
 }
 
+}  // namespace
+
 const char* KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a directory";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -47,8 +49,6 @@ const char* KindOf(mode_t mode) {
   if (S_ISLNK(mode)) return "a symbolic link";
   return "not a regular file";
 }
-
-}  // namespace
 
 bool Exists(const std::string& path) {
   struct stat st;

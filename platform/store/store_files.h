@@ -1,6 +1,8 @@
 #pragma once
 // File-system steps around the store's database file. Each returns false and sets `error` to a
 // one-line reason on failure.
+#include <sys/types.h>
+
 #include <string>
 
 namespace sp::store_files {
@@ -8,6 +10,10 @@ namespace sp::store_files {
 // True when nothing is at `path` or it is a regular file (or a link to one); else false, with
 // `error` saying what is there instead. Nothing else may be opened, created or moved as a store.
 bool RegularOrAbsent(const std::string& path, std::string& error);
+
+// What a file of this mode is, for a line that refuses it: "a directory", "a device", "a FIFO",
+// "a socket", "a symbolic link" or "not a regular file".
+const char* KindOf(mode_t mode);
 
 // True when something is at `path` (a dangling link included).
 bool Exists(const std::string& path);

@@ -282,8 +282,12 @@ TEST(StorePowerLoss, EveryAcknowledgedWriteSurvivesACut) {
     {
       Log log;
       int warnings = 0;
-      log.AddSink(
-          [&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+      log.AddSink([&](LogLevel level, std::string_view line) {
+        // A cut while the first run makes the file can leave it empty, which the next run
+        // says; nothing acknowledged was in it.
+        const bool emptied = line.find(" is empty (0 bytes)") != line.npos;
+        warnings += level == LogLevel::Warning && !emptied;
+      });
       auto store = SqliteStore::Open(path, log);
       // A cut while the file opens leaves it as it was for the next run to check.
       if (!g_device.off) {

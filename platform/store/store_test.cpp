@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -195,10 +196,8 @@ TEST_F(StoreFiles, UnusableFileIsMovedAside) {
       {"truncated header", [](auto& p) { WriteFile(p, "SQLite format 3"); }},
       {"wrong columns",
        [](auto& p) { Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT)"); }},
-      {"rowid table",
-       [](auto& p) {
-         Sql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-       }},
+      {"rowid table with no key",
+       [](auto& p) { Sql(p, "CREATE TABLE prefs (key TEXT, value INTEGER NOT NULL)"); }},
       {"another program's database", [](auto& p) { Sql(p, "CREATE TABLE notes (body TEXT)"); }},
   };
   for (const Case& c : cases) {
@@ -236,6 +235,73 @@ TEST_F(StoreFiles, UnusableFileIsMovedAside) {
     EXPECT_EQ(Open()->All(), (Entries{{"Hint", 150}}));
     EXPECT_EQ(captured_.lines.size(), 1u);
   }
+}
+
+// A prefs table another tool made as an ordinary rowid table, with good data, reads and writes
+// like ours: it is kept, not moved aside ("unexpected column key TEXT").
+TEST_F(StoreFiles, ARowidPrefsTableIsKept) {
+  fs::create_directories(dir_);
+  Sql(path_,
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+      "INSERT INTO prefs VALUES ('Hint', 250), ('LevelN8', 6);");
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->persistent());
+    EXPECT_EQ(store->All(), (Entries{{"Hint", 250}, {"LevelN8", 6}}));
+    store->Write("Hint", 275);
+  }
+  EXPECT_EQ(Open()->All(), (Entries{{"Hint", 275}, {"LevelN8", 6}}));
+  EXPECT_TRUE(Aside().empty());
+  EXPECT_TRUE(captured_.lines.empty());
+}
+
+// An emptied file is a fresh store, said aloud. The empty file the game's own lock makes on a
+// first run, or another copy's making it at the same moment, is not.
+TEST_F(StoreFiles, AnEmptyFileStartsAFreshStoreWithAWarning) {
+  Open()->Write("Hint", 250);
+  usleep(20000);  // the emptying comes later than the making, on any clock's grain
+  fs::resize_file(path_, 0);
+  {
+    auto store = Open();
+    ASSERT_TRUE(store->persistent());
+    EXPECT_TRUE(store->All().empty());
+    store->Write("Hint", 150);
+  }
+  EXPECT_EQ(captured_.Texts(), (std::vector<std::string>{"store: " + path_ +
+                                                         " is empty (0 bytes); started a fresh "
+                                                         "store in it"}));
+  EXPECT_EQ(Open()->Read("Hint"), 150);
+  fs::remove_all(dir_);
+  captured_.lines.clear();
+  std::string refusal;
+  auto lock = StoreLock::Take(path_, refusal);
+  ASSERT_NE(lock, nullptr) << refusal;
+  Open()->Write("Hint", 150);
+  EXPECT_TRUE(captured_.lines.empty());
+}
+
+// A store file deleted while the game runs once took every later write into the deleted file,
+// and nothing was on disk at exit. The next write notices, says so once, and makes the file
+// again with every value; the lock follows it to the new file.
+TEST_F(StoreFiles, AStoreDeletedWhileRunningIsMadeAgain) {
+  std::string refusal;
+  auto lock = StoreLock::Take(path_, refusal);
+  ASSERT_NE(lock, nullptr) << refusal;
+  auto store = Open();
+  store->Write("Hint", 150);
+  store->Write("LevelN8", 3);
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix);
+  store->Write("Hint", 175);
+  store->Write("Hint", 200);
+  EXPECT_EQ(captured_.Texts(),
+            (std::vector<std::string>{"store: " + path_ +
+                                      " was deleted or replaced while the game ran; saving the "
+                                      "progress to a new file there"}));
+  EXPECT_EQ(StoreLock::Take(path_, refusal), nullptr);  // the new file is locked too
+  EXPECT_EQ(refusal, "the game is already running with the store " + path_);
+  store.reset();
+  lock.reset();
+  EXPECT_EQ(Open()->All(), (Entries{{"Hint", 200}, {"LevelN8", 3}}));
 }
 
 TEST_F(StoreFiles, RepeatedCorruptionKeepsEveryCopy) {
@@ -533,14 +599,111 @@ TEST_F(StoreFiles, OneCopyHoldsTheLock) {
   auto first = StoreLock::Take(path_, refusal);
   ASSERT_NE(first, nullptr) << refusal;
   EXPECT_TRUE(first->held());
-  EXPECT_EQ(Mode(path_ + ".lock"), 0600u);
+  EXPECT_EQ(Mode(path_), 0600u);  // the lock is on the store file itself, made for it
+  EXPECT_EQ(fs::file_size(path_), 0u);
+  const auto before = Listing(dir_);
   EXPECT_EQ(StoreLock::Take(path_, refusal), nullptr);
   EXPECT_EQ(refusal, "the game is already running with the store " + path_);
-  EXPECT_FALSE(fs::exists(path_));  // the refused copy opened nothing
+  EXPECT_EQ(Listing(dir_), before);  // the refused copy made and removed nothing
   first.reset();
+  EXPECT_FALSE(fs::exists(path_));  // a run that never opened its store leaves no empty file
   auto again = StoreLock::Take(path_, refusal);
   ASSERT_NE(again, nullptr) << refusal;
   EXPECT_TRUE(again->held());
+  Open()->Write("Hint", 150);
+  again.reset();
+  EXPECT_EQ(Open()->Read("Hint"), 150);  // a used store stays
+}
+
+// Every way to reach the one file meets the one lock. The lock was once taken on
+// `<path>.lock`, a file of its own, so a link to the store, a lock file deleted or replaced
+// while a copy ran, or one that was a link each let a second copy run beside the first.
+TEST_F(StoreFiles, EveryNameOfTheFileMeetsTheLock) {
+  struct Case {
+    const char* name;
+    // Makes the second copy's name for the file, after the first copy took its lock.
+    std::function<std::string(const std::string& dir, const std::string& path)> second;
+    bool storeFirst;  // the store file exists before the first copy starts
+  };
+  const Case cases[] = {
+      {"the same path", [](auto&, auto& p) { return p; }, false},
+      {"a relative path",
+       [](auto&, auto& p) { return fs::relative(p, fs::current_path()).string(); }, true},
+      {"a symbolic link",
+       [](auto& d, auto& p) {
+         fs::create_symlink(p, d + "/link.db");
+         return d + "/link.db";
+       },
+       true},
+      {"a link to the folder",
+       [](auto& d, auto&) {
+         fs::create_directory_symlink(d, d + "/../folder-link");
+         return d + "/../folder-link/progress.db";
+       },
+       true},
+      {"a hard link",
+       [](auto& d, auto& p) {
+         fs::create_hard_link(p, d + "/hard.db");
+         return d + "/hard.db";
+       },
+       true},
+      {"a lock file deleted and made again",
+       [](auto&, auto& p) {
+         fs::remove(p + ".lock");
+         std::ofstream(p + ".lock") << "";
+         return p;
+       },
+       true},
+      {"a lock file that is a symbolic link",
+       [](auto& d, auto& p) {
+         fs::create_symlink(d + "/elsewhere", p + ".lock");
+         return p;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_);
+    fs::create_directories(dir_);
+    if (c.storeFirst) Open()->Write("Hint", 150);
+    std::string refusal;
+    auto first = StoreLock::Take(path_, refusal);
+    ASSERT_NE(first, nullptr) << refusal;
+    const std::string name = c.second(dir_, path_);
+    EXPECT_EQ(StoreLock::Take(name, refusal), nullptr) << name;
+    EXPECT_EQ(refusal, "the game is already running with the store " + name);
+  }
+}
+
+// With no inode left on the file system, an existing store is locked as ever (the lock needs no
+// new file); a store that cannot be made cannot be locked, and the game refuses to start. Both
+// copies once ran unlocked and silent here.
+TEST_F(StoreFiles, AFullFileSystemStillLocksOrRefuses) {
+  const std::string mount = root_ + "/tiny";
+  fs::create_directories(mount);
+  if (geteuid() != 0 ||
+      std::system(
+          ("mount -t tmpfs -o size=1m,nr_inodes=64 none " + mount + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { (void)!std::system(("umount " + at).c_str()); }
+  } unmount{mount};
+  const std::string store = mount + "/progress.db", absent = mount + "/other.db";
+  SqliteStore::Open(store, log_)->Write("Hint", 150);
+  for (int k = 0; std::ofstream(mount + "/filler" + std::to_string(k)).good(); ++k) {
+  }
+  EXPECT_EQ(open((mount + "/one-more").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600), -1);
+  ASSERT_EQ(errno, ENOSPC) << "inodes left";
+
+  std::string refusal;
+  auto first = StoreLock::Take(store, refusal);
+  ASSERT_NE(first, nullptr) << refusal;
+  EXPECT_EQ(StoreLock::Take(store, refusal), nullptr);
+  EXPECT_EQ(refusal, "the game is already running with the store " + store);
+  EXPECT_EQ(StoreLock::Take(absent, refusal), nullptr);
+  EXPECT_EQ(refusal, "cannot lock the store " + absent + ": cannot create " + absent +
+                         ": No space left on device");
 }
 
 TEST(DefaultStorePath, FollowsXdgDataHome) {
