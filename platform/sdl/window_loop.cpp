@@ -59,12 +59,12 @@ int RunWindowLoop(Application& app, SdlWindow& window, const WindowLoopOptions& 
       rate = frames.Rate();
       pacer = FramePacer(rate);
     }
+    // Every frame waits out its period on the pacer's grid, also when an input wakes a longer
+    // wait: presents never come in a burst. A longer wait ends at the next change or input.
+    pacer.WaitAfter(now);
     double planned = result.secondsUntilNext;
-    if (planned <= 1.0 / rate) {
-      pacer.Wait();
-    } else {
+    if (planned > 1.0 / rate)
       WaitForEventUntil(std::isinf(planned) ? 0 : now + static_cast<uint64_t>(planned * freq));
-    }
   }
   if (options.frameStats)
     std::printf("frames %d drawn %d renderer %s video %s\n", frame, frames.FramesDrawn(),
