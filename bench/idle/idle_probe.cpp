@@ -112,5 +112,8 @@ int main(int argc, char** argv) {
   }
   sp::WindowLoopOptions loop;
   loop.frameStats = true;
+  // Active play's pacing: the intervals between presents once the keys come.
+  loop.presentIntervals = keysEvery > 0;
+  loop.intervalsAfter = after;
   return sp::RunWindowLoop(app, *window, loop);
 }

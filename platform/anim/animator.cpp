@@ -34,6 +34,34 @@ float Sample(const std::vector<AnimKey>& keys, float t, bool step) {
   return keys.back().v;
 }
 
+// What a clip changes from time `t` (its events at `t` itself included when `inclusive`) up to
+// `end`, in clip seconds from `t`.
+ComingChange NextInClip(const AnimClip& c, float t, float end, bool inclusive) {
+  ComingChange out;
+  auto soon = [&](float at) {
+    if (at < t || at > end) return;
+    out.seconds = std::min(out.seconds, static_cast<double>(at - t));
+  };
+  for (const AnimEvent& ev : c.events)
+    if (ev.t > t || (inclusive && ev.t == t)) soon(ev.t);
+  for (const AnimTrack& tr : c.tracks) {
+    const std::vector<AnimKey>& k = tr.keys;
+    for (size_t i = 1; i < k.size(); ++i) {
+      if (tr.prop == AnimTrack::Prop::Shown) {
+        // Steps: shown or hidden flips at the key itself.
+        if ((k[i].v >= 0.5f) != (k[i - 1].v >= 0.5f) && k[i].t > t) soon(k[i].t);
+        continue;
+      }
+      if (k[i].v == k[i - 1].v) continue;  // a hold
+      if (t >= k[i - 1].t && t < k[i].t && k[i - 1].t < end)
+        out.now = true;
+      else if (k[i - 1].t > t)
+        soon(k[i - 1].t);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool Animator::TriggerSet(const std::string& name) const {
@@ -59,18 +87,52 @@ void Animator::Play(const std::string& state) {
   if (const AnimClip* c = Clip(state_)) Apply(*c, 0);
 }
 
-bool Animator::TakeTransition() {
+const AnimTransition* Animator::ReadyTransition() const {
   for (auto& tr : transitions) {
     if (!tr.from.empty() && tr.from != state_) continue;
     if (!tr.trigger.empty() && !TriggerSet(tr.trigger)) continue;
     if (!tr.intParam.empty() && GetInteger(tr.intParam) != tr.intValue) continue;
     if (tr.trigger.empty() && tr.intParam.empty()) continue;  // would fire forever
     if (tr.to == state_ && tr.trigger.empty()) continue;      // already there
-    if (!tr.trigger.empty()) triggers_[tr.trigger] = false;
-    Play(tr.to);
-    return true;
+    return &tr;
   }
-  return false;
+  return nullptr;
+}
+
+bool Animator::TakeTransition() {
+  const AnimTransition* tr = ReadyTransition();
+  if (!tr) return false;
+  if (!tr->trigger.empty()) triggers_[tr->trigger] = false;
+  Play(tr->to);
+  return true;
+}
+
+ComingChange Animator::NextChange() const {
+  ComingChange out;
+  const AnimClip* c = Clip(state_);
+  // A clip just entered fires its events at 0 and a ready transition is taken on the next advance.
+  if (ReadyTransition() || (c && fresh_)) {
+    out.seconds = 0;
+    return out;
+  }
+  if (!c) return out;
+  if (!c->loop || c->length <= 0) {
+    if (t_ >= c->length) return out;  // it stands on its last frame
+    out = NextInClip(*c, t_, c->length, false);
+    if (!c->next.empty()) out.seconds = std::min(out.seconds, static_cast<double>(c->length - t_));
+    return out;
+  }
+  out = NextInClip(*c, t_, c->length, false);
+  if (!out.now) {
+    // Round the end of the loop to its start, where a track may jump back to its first value.
+    const double toStart = c->length - t_;
+    for (const AnimTrack& tr : c->tracks)
+      if (!tr.keys.empty() && tr.keys.front().v != tr.keys.back().v)
+        out.seconds = std::min(out.seconds, toStart);
+    ComingChange wrapped = NextInClip(*c, 0, t_, true);
+    out.seconds = std::min(out.seconds, wrapped.seconds + toStart);
+  }
+  return out;
 }
 
 void Animator::Advance(float dt) {
@@ -159,6 +221,31 @@ void AnimationSystem::AfterUpdate(Engine& e) {
   for (Animator* a : shown_)
     if (version_ == e.world.StructureVersion() || a->IsActiveAndEnabled())
       a->Advance(a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+}
+
+ComingChange AnimationSystem::NextChange(const Engine& e) const {
+  ComingChange out;
+  auto add = [&](const Animator& a) {
+    ComingChange c = a.NextChange();
+    const float scale = e.world.time.timeScale;
+    // Game time frozen: only what the next advance does at once (a transition, a clip's start).
+    if (!a.unscaledTime && scale <= 0) {
+      if (c.seconds == 0) out.seconds = 0;
+      return;
+    }
+    out.now = out.now || c.now;
+    out.seconds = std::min(out.seconds, a.unscaledTime ? c.seconds : c.seconds / scale);
+  };
+  if (version_ == e.world.StructureVersion()) {
+    for (const Animator* a : shown_)
+      if (a->IsActiveAndEnabled()) add(*a);
+    return out;
+  }
+  e.world.ForEachShown([&](Object& o) {
+    for (auto& c : o.Components())
+      if (auto* a = dynamic_cast<Animator*>(c.get()); a && a->Enabled()) add(*a);
+  });
+  return out;
 }
 
 }  // namespace sp

@@ -63,12 +63,17 @@ class Animator : public Component {
   void OnEnable() override { Play(entry); }
   // Advanced by the AnimationSystem after the frame's updates.
   void Advance(float dt);
+  // What the next advances will change, in the animator's own seconds (game or unscaled time):
+  // `now` while a keyed value moves, else the time to the next key that changes one, the next
+  // event, the entry of the next clip or a transition whose condition holds (0).
+  ComingChange NextChange() const;
 
  private:
   const AnimClip* Clip(const std::string& name) const;
   void Apply(const AnimClip& c, float t);
   void FireEvents(const AnimClip& c, float from, float to, bool includeFrom);
   bool TakeTransition();
+  const AnimTransition* ReadyTransition() const;
 
   std::map<std::string, bool> triggers_;
   std::map<std::string, int> ints_;
@@ -80,6 +85,9 @@ class Animator : public Component {
 class AnimationSystem : public FrameSystem {
  public:
   void AfterUpdate(Engine& e) override;
+  // The soonest change of a shown animator, in unscaled seconds; those on game time wait while
+  // it is frozen.
+  ComingChange NextChange(const Engine& e) const override;
 
  private:
   std::vector<Animator*> shown_;  // the shown, enabled animators, as of `version_`

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/render/graphic.h"
 
 namespace sp {
@@ -91,6 +94,71 @@ TEST(Animator, TriggersAndIntegersChooseStates) {
   a.SetInteger("Index", 1);
   e.Frame(0.1f, {});
   EXPECT_EQ(a.State(), "walk");
+}
+
+// What a window at rest must wake for: the fade's hold before its event, a stilled banner's
+// last event, the loop's next move.
+TEST(Animator, NextChangeNamesTheNextMoveKeyOrEvent) {
+  using P = AnimTrack::Prop;
+  const double never = std::numeric_limits<double>::infinity();
+  AnimClip fade{"fade", 0.5f, false, "", {}, {{0.25f, "SetKey"}, {0.5f, "DisObj"}}};
+  fade.tracks.push_back({"", P::Opacity, {{0, 0}, {0.22f, 1}, {0.28f, 1}, {0.5f, 0}}});
+  AnimClip still{"go", 0.8f, false, "", {{"", P::Scale, {{0, 1}}}}, {{0.79f, "DisObj"}}};
+  AnimClip chained{"in", 1.0f, false, "idle", {{"", P::Scale, {{0, 1}}}}, {}};
+  AnimClip breath{"idle", 2.0f, true, "", {}, {}};
+  breath.tracks.push_back({"", P::Scale, {{0, 1}, {1, 1}, {1.5f, 1.1f}, {2, 1}}});
+  AnimClip blink{"blink", 1.0f, true, "", {{"", P::Shown, {{0, 1}, {0.9f, 0}}}}, {}};
+  struct Case {
+    const AnimClip* clip;
+    float at;  // seconds advanced
+    bool now;
+    double seconds;
+  } cases[] = {
+      {&fade, 0.1f, true, 0.15},    // fading in, the event at 0.25
+      {&fade, 0.23f, false, 0.02},  // covered: the hold waits for the event
+      {&fade, 0.26f, false, 0.02},  // ... then for the fade out
+      {&fade, 0.3f, true, 0.2},
+      {&fade, 0.6f, false, never},   // ended (DisObj hides it in a whole game)
+      {&still, 0.1f, false, 0.69},   // reduced motion: nothing moves, the end still comes
+      {&chained, 0.4f, false, 0.6},  // the next clip's entry
+      {&breath, 0.5f, false, 0.5},   // a loop at rest until its breath
+      {&breath, 1.2f, true, 0.3},    // breathing in, then out
+      {&breath, 1.9f, true, never},
+      {&blink, 0.5f, false, 0.4},
+      {&blink, 0.95f, false, 0.05},  // shown again at the loop's start
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    Object& o = e.world.CreateRoot("o");
+    o.Add<Sprite>(Share(shapes::Rect({10, 10}, {})));
+    Animator& a = o.Add<Animator>();
+    a.clips.push_back(*c.clip);
+    if (c.clip == &chained) a.clips.push_back(breath);
+    a.Play(c.clip->name);
+    EXPECT_EQ(a.NextChange().seconds, 0) << c.clip->name << ": a clip entered starts at once";
+    a.Advance(c.at);
+    ComingChange next = a.NextChange();
+    EXPECT_EQ(next.now, c.now) << c.clip->name << " at " << c.at;
+    if (std::isinf(c.seconds))
+      EXPECT_TRUE(std::isinf(next.seconds)) << c.clip->name << " at " << c.at;
+    else
+      EXPECT_NEAR(next.seconds, c.seconds, 1e-5) << c.clip->name << " at " << c.at;
+  }
+}
+
+TEST(Animator, SystemCountsShownAnimatorsInUnscaledSeconds) {
+  Fixture f;
+  f.e.Frame(0.1f, {});
+  EXPECT_TRUE(f.anim.NextChange(f.e).now);  // fading in
+  EXPECT_NEAR(f.anim.NextChange(f.e).seconds, 0.4, 1e-5);
+  f.e.time().timeScale = 0.5f;
+  EXPECT_NEAR(f.e.NextSystemChange().seconds, 0.8, 1e-5);
+  f.e.time().timeScale = 0;  // frozen: it waits for the game
+  EXPECT_FALSE(f.e.NextSystemChange().now);
+  f.a->unscaledTime = true;
+  EXPECT_NEAR(f.e.NextSystemChange().seconds, 0.4, 1e-5);
+  f.fade->SetActive(false);
+  EXPECT_TRUE(std::isinf(f.e.NextSystemChange().seconds));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
+
 namespace sp {
 
 Engine::~Engine() {
@@ -17,6 +19,16 @@ void Engine::Frame(float unscaledDt, const InputSnapshot& in) {
   for (FrameSystem* s : systems_) s->AfterUpdate(*this);
   world.FlushDestroyed();
   scenes.Step();
+}
+
+ComingChange Engine::NextSystemChange() const {
+  ComingChange out;
+  for (const FrameSystem* s : systems_) {
+    ComingChange c = s->NextChange(*this);
+    out.now = out.now || c.now;
+    out.seconds = std::min(out.seconds, c.seconds);
+  }
+  return out;
 }
 
 }  // namespace sp

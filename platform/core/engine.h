@@ -2,6 +2,7 @@
 // The engine a game runs in: the world, its services and the frame sequence. Backends (window,
 // headless) feed it the frame interval and input, then draw what it produced.
 #include <any>
+#include <limits>
 #include <map>
 #include <typeindex>
 #include <vector>
@@ -18,12 +19,22 @@ class Engine;
 class Store;
 class AudioMixer;
 
+// When a system next changes what is shown or calls the game by itself, in unscaled seconds from
+// the end of the last frame: a window at rest may sleep until then, and no longer.
+struct ComingChange {
+  bool now = false;  // it changes something on every frame (an animation moving)
+  double seconds = std::numeric_limits<double>::infinity();  // the next step (a key, an event)
+};
+
 // A subsystem that runs at fixed points of every frame (UI input, animation, contacts, drawing).
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
   virtual void BeforeUpdate(Engine&) {}  // after input is taken, before components update
   virtual void AfterUpdate(Engine&) {}   // after components, timed calls and routines
+  // What this system will change with no input; a system that changes nothing by itself keeps
+  // the default.
+  virtual ComingChange NextChange(const Engine&) const { return {}; }
 };
 
 class Engine {
@@ -59,6 +70,9 @@ class Engine {
 
   // One frame of `unscaledDt` seconds with this frame's input.
   void Frame(float unscaledDt, const InputSnapshot& in);
+  // The soonest change any system will make by itself (timed calls and routines: the world's
+  // SecondsUntilDue).
+  ComingChange NextSystemChange() const;
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

@@ -59,9 +59,16 @@ PictureMotion ClassifyMotion(const PictureChange& c, double seconds) {
 double SecondsUntilNextFrame(const FrameFacts& f, double framePeriod) {
   if (f.input || f.structureChanged || f.motion == PictureMotion::Fast) return framePeriod;
   double wait = f.motion == PictureMotion::Slow ? 1 / kIdleStepsPerSecond : kNever;
-  // A routine that waits a frame at a time runs at the idle step when nothing moves fast.
-  if (f.routineEachFrame) wait = std::min(wait, 1 / kIdleStepsPerSecond);
+  // A routine that waits a frame at a time, or an animation moving what may be covered or too
+  // slow to see from one frame to the next, runs at the idle step when nothing moves fast.
+  if (f.routineEachFrame || f.animating) wait = std::min(wait, 1 / kIdleStepsPerSecond);
   return std::max(std::min(wait, f.secondsUntilDue), framePeriod);
+}
+
+double NextPacedFrame(double due, double start, double period) {
+  // Sleeps wake up to a millisecond early: a start before its due time is on time.
+  bool onTime = due > 0 && start <= due + kPacingSlackSeconds;
+  return onTime ? due + period : start + period;
 }
 
 }  // namespace sp

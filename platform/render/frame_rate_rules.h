@@ -34,11 +34,22 @@ struct FrameFacts {
   bool input = false;             // an event arrived, or the pointer is held
   bool structureChanged = false;  // objects shown, hidden, added or removed
   PictureMotion motion = PictureMotion::Still;
-  double secondsUntilDue = kNever;  // the next timed call or timed routine wait
-  bool routineEachFrame = false;    // a routine waits for the next frame
+  // The next timed call, timed routine wait, or step of an animation (a key, an event).
+  double secondsUntilDue = kNever;
+  bool routineEachFrame = false;  // a routine waits for the next frame
+  bool animating = false;         // an animation moves something on every frame
 };
 // Seconds from the start of this frame to the next one: at least `framePeriod`, kNever when
 // only an input can change the picture.
 double SecondsUntilNextFrame(const FrameFacts& facts, double framePeriod);
+
+// A paced frame that starts this much after its due time still keeps the grid of due times;
+// one later than that (woken by an input, or after a wait of its own) starts a new grid, so the
+// frame after it comes a whole period later, never in a burst.
+constexpr double kPacingSlackSeconds = 0.002;
+// When the frame after one that started at `start` is due (seconds on a steady clock): on the
+// grid of `due`, the start the last frame was due at, while it started on time; else one period
+// after `start`. `due` 0: no frame was paced yet.
+double NextPacedFrame(double due, double start, double period);
 
 }  // namespace sp

@@ -72,11 +72,30 @@ TEST(FrameRate, NextFrameComesAtFullRateIdleStepOrTheNextWait) {
       {{true, false, M::Still, kNever, false}, period},
       {{false, true, M::Slow, kNever, false}, period},
       {{false, false, M::Fast, 5.0, false}, period},
+      // An animation moving what shows no change yet (covered, or slower than a pixel a frame).
+      {{false, false, M::Still, kNever, false, true}, idle},
+      {{false, false, M::Still, 0.02, false, true}, 0.02},  // a fade's event before the step
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(SecondsUntilNextFrame(c.facts, period), c.seconds)
         << "input " << c.facts.input << " structure " << c.facts.structureChanged << " motion "
         << static_cast<int>(c.facts.motion) << " due " << c.facts.secondsUntilDue;
+}
+
+TEST(FrameRate, PacedFramesKeepTheirGridUntilOneStartsOffIt) {
+  const double p = 1.0 / 60;
+  struct Case {
+    double due, start, next;
+    const char* what;
+  } cases[] = {
+      {0, 5, 5 + p, "the first frame starts the grid"},
+      {5, 5, 5 + p, "on time"},
+      {5, 4.9995, 5 + p, "woken half a millisecond early"},
+      {5, 5.0015, 5 + p, "late within the slack"},
+      {5, 5.004, 5.004 + p, "late: a new grid, not a frame 12.7 ms later"},
+      {5, 7.5, 7.5 + p, "woken by an input long after: the next frame a whole period later"},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(NextPacedFrame(c.due, c.start, p), c.next) << c.what;
 }
 
 }  // namespace

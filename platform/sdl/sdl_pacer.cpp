@@ -2,23 +2,23 @@
 
 #include <SDL.h>
 
+#include "platform/render/frame_rate_rules.h"
+
 namespace sp {
 
 FramePacer::FramePacer(double framesPerSecond)
-    : period_(static_cast<uint64_t>(static_cast<double>(SDL_GetPerformanceFrequency()) /
-                                    (framesPerSecond > 0 ? framesPerSecond : 60.0))) {}
+    : period_(1.0 / (framesPerSecond > 0 ? framesPerSecond : 60.0)) {}
+
+void FramePacer::WaitAfter(uint64_t frameStart) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  due_ = NextPacedFrame(due_, static_cast<double>(frameStart) / freq, period_);
+  double left = due_ - static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+  // Rounded down: waking up to a millisecond early is better than spinning or oversleeping.
+  if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
 
 void FramePacer::Wait() {
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (next_ == 0) next_ = now + period_;
-  if (now < next_) {
-    // Rounded down: waking up to a millisecond early is better than spinning or oversleeping.
-    uint64_t ms = (next_ - now) * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-    now = SDL_GetPerformanceCounter();
-  }
-  next_ += period_;
-  if (now > next_) next_ = now + period_;
+  WaitAfter(SDL_GetPerformanceCounter());
 }
 
 }  // namespace sp

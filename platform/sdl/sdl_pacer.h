@@ -8,14 +8,18 @@ class FramePacer {
  public:
   explicit FramePacer(double framesPerSecond = 60.0);
 
-  // Sleeps until the next frame is due. Frames are scheduled on a fixed grid, so the
-  // millisecond granularity of the sleep evens out; a frame that ran more than one interval
-  // late restarts the grid instead of rushing through the missed frames.
+  // Sleeps until the frame after the one that started at `frameStart` (performance-counter
+  // ticks) is due. Frames are scheduled on a fixed grid, so the millisecond granularity of the
+  // sleep evens out; a frame that started off the grid (late, or woken by an input after a
+  // longer wait) starts a new one a whole period later (NextPacedFrame), so no two frames come
+  // in a burst.
+  void WaitAfter(uint64_t frameStart);
+  // The same for a frame that started now.
   void Wait();
 
  private:
-  uint64_t period_;    // performance-counter ticks per frame
-  uint64_t next_ = 0;  // counter value at which the next frame is due; 0 before the first Wait
+  double period_;   // seconds per frame
+  double due_ = 0;  // seconds on the performance counter at which the next frame is due
 };
 
 }  // namespace sp

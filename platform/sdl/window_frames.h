@@ -4,6 +4,7 @@
 // changed, and when the next frame is due (frame_rate_rules.h). The loops differ only in how
 // they take input, read the clock and wait.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/application.h"
 #include "platform/render/frame_rate_rules.h"
@@ -21,9 +22,21 @@ struct FrameResult {
   double secondsUntilNext = 0;
 };
 
+// Where the frames are shown: the desktop window, or an off-screen surface in tests.
+class FrameScreen {
+ public:
+  virtual ~FrameScreen() = default;
+  // Whether the input of this frame came with any event: the player may be acting.
+  virtual bool HadEvents() const = 0;
+  // Whether what was shown may be gone (exposed, resized): the next frame draws it again.
+  virtual bool NeedsRedraw() const = 0;
+  virtual void Draw(const DrawList& list) = 0;
+};
+
 class WindowFrames {
  public:
   WindowFrames(Application& app, SdlWindow& window);
+  WindowFrames(Application& app, FrameScreen& screen);
 
   // Runs one frame at `now` (seconds on a steady clock) over the input the window just pumped.
   FrameResult Run(const InputSnapshot& in, double now);
@@ -34,8 +47,11 @@ class WindowFrames {
   int FramesDrawn() const { return drawn_; }
 
  private:
+  WindowFrames(Application& app, std::unique_ptr<FrameScreen> own, FrameScreen* screen);
+
   Application& app_;
-  SdlWindow& window_;
+  std::unique_ptr<FrameScreen> window_;  // the desktop window's, when given one
+  FrameScreen& screen_;
   DrawList shown_, next_;
   DrawInputs inputs_;  // what the game's Draw reads: while unchanged, the picture is too
   bool first_ = true;

@@ -16,6 +16,11 @@ struct WindowLoopOptions {
   std::string markScreen;
   // Print "frames N drawn M renderer NAME video DRIVER" when the loop ends.
   bool frameStats = false;
+  // Print "present-intervals n N p5 A p50 B p99 C" when the loop ends: milliseconds between
+  // presents the pacer spaced (no wait for a change or an input between them), after the first
+  // `intervalsAfter` seconds of the loop.
+  bool presentIntervals = false;
+  double intervalsAfter = 0;
   std::string shotPath;  // save the window's picture here when the loop ends
 };
 
