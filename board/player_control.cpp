@@ -22,8 +22,12 @@ Player_Control::~Player_Control() {
 void Player_Control::Update() {
   Manager* level = Manager::Instance;
   if (!isCanMove || (level && level->isWin)) return;
-  // While the pet can move, the arrow keys swipe and do not move the menu focus.
-  if (auto* ui = engine().Service<UiSystem>()) ui->ClaimArrowKeys();
+  // The board takes swipes only while the play screen is on top: not under a panel, a fade or
+  // another screen. Then the arrow keys swipe and do not move the menu focus; otherwise they are
+  // the top panel's.
+  const PlayScreen* front = ScreenOverBoard();
+  const bool onTop = !front || front->PlayOnTop();
+  if (auto* ui = engine().Service<UiSystem>(); ui && onTop) ui->ClaimArrowKeys();
   const InputSnapshot& in = engine().input;
   const float dt = world().time.deltaTime;
 
@@ -53,9 +57,7 @@ void Player_Control::Update() {
     return;
   }
 
-  // The board takes swipes only while the play screen is on top: not under a panel, a fade or
-  // another screen.
-  if (const PlayScreen* front = ScreenOverBoard(); front && !front->PlayOnTop()) {
+  if (!onTop) {
     isDown = false;
     return;
   }

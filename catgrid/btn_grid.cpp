@@ -1,5 +1,6 @@
 #include "catgrid/btn_grid.h"
 
+#include "catgrid/catgrid_rules.h"
 #include "levels/manager.h"
 #include "levels/play_session.h"
 #include "platform/core/engine.h"
@@ -52,6 +53,29 @@ void BtnGrid::Enter() {
 
 void CatWalk::Update() {
   if (Manager::Instance) Manager::Instance->MoveCat();
+}
+
+void CatKeys::Update() {
+  Manager* level = Manager::Instance;
+  if (!level || level->isWin || level->BtnGrid.empty()) return;
+  const PlayScreen* front = ScreenOverBoard();
+  if (front && !front->PlayOnTop()) return;
+  if (auto* ui = engine().Service<UiSystem>()) ui->ClaimArrowKeys();
+  if (front && front->ControlsLocked()) return;
+  for (Key k : engine().input.keysDown) {
+    const CellSide side = k == Key::Left    ? kSideLeft
+                          : k == Key::Right ? kSideRight
+                          : k == Key::Up    ? kSideUp
+                          : k == Key::Down  ? kSideDown
+                                            : kNotBeside;
+    const Object* end = level->BtnGrid.back()->Parent();
+    if (side == kNotBeside || !end) continue;
+    const Cell to = CellOnSide(CatPositionToCell(end->localPosition.x, end->localPosition.y), side);
+    if (!OnCatGrid(to)) continue;
+    Object* cell = level->InputObjMath[to.i][to.j];
+    if (cell && cell->Child(0)) level->SetAddList(*cell->Child(0));
+    if (level->isWin || level->BtnGrid.empty()) return;
+  }
 }
 
 void PackLevelPanel::OnEnable() {

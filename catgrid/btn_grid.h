@@ -31,6 +31,14 @@ class CatWalk : public Component {
   void Update() override;
 };
 
+// On the mode's screen part: while the play screen is on top, the arrow keys (and a gamepad's
+// d-pad) step the cat's path to the cell beside its end that way, as a drag onto that cell
+// does, and leave the menu focus alone.
+class CatKeys : public Component {
+ public:
+  void Update() override;
+};
+
 // On a 60-level pack's panel: the button looks follow "LevelN" + TypeN each time it is shown.
 class PackLevelPanel : public Component {
  public:

@@ -4,16 +4,12 @@
 
 namespace sp {
 
-namespace {
-
-bool OnGrid(Cell c) {
+bool OnCatGrid(Cell c) {
   return c.i >= 0 && c.i < kCatRows && c.j >= 0 && c.j < kCatCols;
 }
 
-}  // namespace
-
 CellSide SideBeside(Cell from, Cell to) {
-  if (!OnGrid(from) || !OnGrid(to)) return kNotBeside;
+  if (!OnCatGrid(from) || !OnCatGrid(to)) return kNotBeside;
   if (to.i == from.i && to.j == from.j - 1) return kSideLeft;
   if (to.i == from.i && to.j == from.j + 1) return kSideRight;
   if (to.j == from.j && to.i == from.i - 1) return kSideUp;
@@ -27,6 +23,21 @@ CellSide SideToward(Cell a, Cell b) {
   if (a.i > b.i) return kSideDown;
   if (a.i < b.i) return kSideUp;
   return kNotBeside;
+}
+
+Cell CellOnSide(Cell from, CellSide side) {
+  switch (side) {
+    case kSideLeft:
+      return {from.i, from.j - 1};
+    case kSideRight:
+      return {from.i, from.j + 1};
+    case kSideUp:
+      return {from.i - 1, from.j};
+    case kSideDown:
+      return {from.i + 1, from.j};
+    default:
+      return from;
+  }
 }
 
 CellSide Opposite(CellSide side) {
@@ -80,7 +91,7 @@ CatDifficulty MeasureCatLevel(const std::vector<Cell>& cells) {
   bool open[kCatRows][kCatCols] = {};
   int32_t top = kCatRows, bottom = -1, left = kCatCols, right = -1;
   for (Cell c : cells) {
-    if (!OnGrid(c) || open[c.i][c.j]) continue;
+    if (!OnCatGrid(c) || open[c.i][c.j]) continue;
     open[c.i][c.j] = true;
     ++d.cells;
     top = std::min(top, c.i), bottom = std::max(bottom, c.i);
@@ -88,7 +99,7 @@ CatDifficulty MeasureCatLevel(const std::vector<Cell>& cells) {
   }
   if (d.cells == 0) return d;
   d.holes = (bottom - top + 1) * (right - left + 1) - d.cells;
-  auto at = [&](int32_t i, int32_t j) { return OnGrid({i, j}) && open[i][j]; };
+  auto at = [&](int32_t i, int32_t j) { return OnCatGrid({i, j}) && open[i][j]; };
   for (int32_t i = 0; i < kCatRows; ++i) {
     for (int32_t j = 0; j < kCatCols; ++j) {
       if (!open[i][j]) continue;

@@ -20,6 +20,8 @@ enum CellSide : int32_t {
   kSideDown = 3
 };
 
+// Whether the cell lies on the 9 x 7 grid.
+bool OnCatGrid(Cell c);
 // Where `to` lies beside `from` on the 9 x 7 grid (up is row - 1); kNotBeside unless both are on
 // the grid and share a side.
 CellSide SideBeside(Cell from, Cell to);
@@ -28,6 +30,8 @@ CellSide SideBeside(Cell from, Cell to);
 CellSide SideToward(Cell a, Cell b);
 // The side pointing back: left for right, up for down; kNotBeside stays.
 CellSide Opposite(CellSide side);
+// The cell beside `from` on `side` (up is row - 1), on the grid or not; `from` for kNotBeside.
+Cell CellOnSide(Cell from, CellSide side);
 
 enum class PathMove {
   kNone,      // the cell is not beside the path's end: nothing happens

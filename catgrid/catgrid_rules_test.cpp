@@ -20,9 +20,16 @@ TEST(CatGridRules, SideBesideOnlyForNeighboursOnTheGrid) {
       {{8, 6}, {9, 6}, kNotBeside},  {{8, 6}, {8, 7}, kNotBeside},  {{8, 6}, {7, 6}, kSideUp},
       {{0, 7}, {0, 6}, kNotBeside},  // from off the grid
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(SideBeside(c.from, c.to), c.side)
         << "[" << c.from.i << ", " << c.from.j << "] to [" << c.to.i << ", " << c.to.j << "]";
+    // The cell on a side is the one SideBeside names (the arrow keys step the path this way).
+    if (c.side != kNotBeside) {
+      EXPECT_EQ(CellOnSide(c.from, c.side), c.to);
+    }
+  }
+  EXPECT_EQ(CellOnSide({4, 3}, kNotBeside), (Cell{4, 3}));
+  EXPECT_EQ(CellOnSide({0, 0}, kSideUp), (Cell{-1, 0}));  // off the grid: the caller tells
 }
 
 TEST(CatGridRules, DifficultyCountsCellsHolesAndForcedTurns) {

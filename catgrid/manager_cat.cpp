@@ -22,10 +22,6 @@ constexpr int kConnectors = 4;  // 0 left, 1 right, 2 up, 3 down
 constexpr int kDecoration = 4;
 constexpr int kHintGroup = 5;  // hint connectors 0..3 as above, 4 the hint dot
 
-bool InsideCat(Cell c) {
-  return c.i >= 0 && c.i < kCatRows && c.j >= 0 && c.j < kCatCols;
-}
-
 Cell CellOf(const Object& o) {
   return CatPositionToCell(o.localPosition.x, o.localPosition.y);
 }
@@ -57,14 +53,14 @@ void Manager::ConvertPositionToArray(float x, float y, Object& obj) {
   Cell c = CatPositionToCell(x, y);
   info.iIndex = c.i;
   info.jIndex = c.j;
-  if (!InsideCat(c)) return;  // the loader keeps cells on the grid; nothing to register otherwise
+  if (!OnCatGrid(c)) return;  // the loader keeps cells on the grid; nothing to register otherwise
   InputMath[c.i][c.j] = 1;
   InputObjMath[c.i][c.j] = &obj;
 }
 
 bool Manager::OnLevelCat(const Object& cell) const {
   Cell c = CellOf(cell);
-  return InsideCat(c) && InputObjMath[c.i][c.j] == &cell;
+  return OnCatGrid(c) && InputObjMath[c.i][c.j] == &cell;
 }
 
 int32_t Manager::CheckElement4Beside(float x, float y, Object& obj) {

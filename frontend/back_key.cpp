@@ -12,6 +12,23 @@ ManagerBack::~ManagerBack() {
   if (Instance == this) Instance = nullptr;
 }
 
+void ManagerBack::OnEnable() {
+  if (auto* ui = engine().Service<UiSystem>()) ui->SetLayers(this);
+}
+
+void ManagerBack::OnDisable() {
+  if (auto* ui = engine().Service<UiSystem>(); ui && ui->Layers() == this) ui->SetLayers(nullptr);
+}
+
+bool ManagerBack::IsLayer(const Object& o) const {
+  return o.Get<SystemBack>() != nullptr;
+}
+
+Button* ManagerBack::Home(const Object& layer) const {
+  const auto* back = layer.Get<SystemBack>();
+  return back ? back->home : nullptr;
+}
+
 void ManagerBack::Update() {
   if (engine().input.KeyDown(Key::Back)) BtnBack();
 }

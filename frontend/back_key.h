@@ -1,20 +1,24 @@
 #pragma once
 // The back key acts on the topmost shown panel: panels carrying a SystemBack register on
-// ManagerBack's stack while shown, and the key runs the top one's action.
+// ManagerBack's stack while shown, and the key runs the top one's action. The same stack tells
+// the menu focus its layers: the focus keeps to the top panel and starts on its home button.
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/ui/ui_system.h"
 
 namespace sp {
 
-class ManagerBack : public Component {
+class ManagerBack : public Component, public FocusLayers {
  public:
   static inline ManagerBack* Instance = nullptr;
   std::vector<Object*> ObjCurrent;
 
   void Awake() override { Instance = this; }
   ~ManagerBack() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   void AddListObj(Object& panel);
@@ -22,6 +26,11 @@ class ManagerBack : public Component {
   void BtnBack();
   // The shown panel drawn over every other shown panel; null when none is shown.
   Object* TopPanel() const;
+
+  // The focus's layers: the top panel, the objects carrying a SystemBack, their home buttons.
+  const Object* TopLayer() const override { return TopPanel(); }
+  bool IsLayer(const Object& o) const override;
+  Button* Home(const Object& layer) const override;
 };
 
 // What the back key does on a panel (SystemBack.indexType); 0 and unlisted codes do nothing.
@@ -52,6 +61,8 @@ class SystemBack : public Component {
   explicit SystemBack(BackCode code = BackCode::None) : indexType(static_cast<int32_t>(code)) {}
   int32_t indexType = 0;
   bool isStart = true;
+  // The button that takes the focus when the panel comes on top (its main one); null: none.
+  Button* home = nullptr;
 
   void Start() override;
   void OnEnable() override;

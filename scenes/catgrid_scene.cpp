@@ -2,7 +2,7 @@
 // pack's colours, the path as a rounded ribbon, hint dots and dashes, small decorations, the
 // cat in three looks walking and standing, and the guide hand.
 //
-// objCatGrid (CatWalk)
+// objCatGrid (CatWalk, CatKeys)
 //   0 CatBoardArea   tag "PanelGamePlay": the play area's surface, a raycast target
 //   1 transCatBoard  scaled so that one unit is one cell; placed per level by CatLevelArt
 //       0 catLevelParent / LevelCat (Hint, CatLevelArt: the cells' faces) / Cell0.. / BtnGrid
@@ -458,6 +458,7 @@ Button& HintButton(Object& parent, Manager& manager) {
 void BuildCatGrid(Object& gamePlay, Manager& manager, const CatPack& pack) {
   Object& root = kit::Node(gamePlay, "objCatGrid");
   root.Add<CatWalk>();
+  root.Add<CatKeys>();
   Object& area = kit::Node(root, "CatBoardArea", kAreaCentre, kAreaSize);
   area.tag = "PanelGamePlay";
   kit::Picture(area, Rect(kAreaSize, {0, 0, 0, 0})).raycastTarget = true;

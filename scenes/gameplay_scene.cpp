@@ -230,6 +230,7 @@ void BuildStartScreen(Object& canvas, ManagerCanvas& front, Engine& engine,
   Button& quit =
       Round(start, "btnLeave", Icon::Close, {300, 480}, 32, Rgb(0xff7aa2), Rgb(0xd9577f));
   quit.AddListener([f] { f->OpenLeave(); });
+  start.Get<SystemBack>()->home = front.btnPlayNow;
 }
 
 void BuildGamePlayScreen(Object& canvas, ManagerCanvas& front, Manager_Canvas& hint,
@@ -419,6 +420,7 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
       &kit::Label(streak, "textStreakWin", "", 42, {20, 0}, kPink, true);
   Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
   next.AddListener([f] { f->NextLevel(); });
+  win.Get<SystemBack>()->home = &next;
   next.AddListener([] {
     if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
   });
@@ -472,6 +474,7 @@ void BuildGiftPanel(Object& canvas, ManagerCanvas& front) {
   coins.SetActive(false);
   front.btnOkGift =
       &Pill(card, "btnOkGift", "Collect", {0, -290}, {300, 100}, kGreen, kGreenDark, 46);
+  gift.Get<SystemBack>()->home = front.btnOkGift;
   auto& a = gift.Add<Animator>();
   AnimClip open{"open", 1.6f, false, "", {}, {}};
   open.tracks.push_back({"objGiftOpenCard/GiftBox",
@@ -506,8 +509,10 @@ void BuildRatingPrompt(Object& canvas, ManagerCanvas& front) {
   kit::Label(rate, "RateTitle", "Enjoying Starpaw?", 50, {0, 120}, kInk, true);
   Pill(rate, "btnLaterRatting", "Later", {-130, -150}, {220, 96}, Rgb(0xb0a6c8), Rgb(0x8f85a8), 40)
       .AddListener([f] { f->LaterRatting(); });
-  Pill(rate, "btnOkRatting", "Rate", {130, -150}, {220, 96}, kGreen, kGreenDark, 40)
-      .AddListener([f] { f->OkRattingPanel(); });
+  Button& rateNow =
+      Pill(rate, "btnOkRatting", "Rate", {130, -150}, {220, 96}, kGreen, kGreenDark, 40);
+  rateNow.AddListener([f] { f->OkRattingPanel(); });
+  rate.Get<SystemBack>()->home = &rateNow;
   Object& stars = kit::Node(rate, "RateStars", {0, 20});
   for (int k = 0; k < 5; ++k)
     kit::Picture(kit::Node(stars, "RateStar" + std::to_string(k), {-120.0f + 60 * k, 0}),
@@ -568,6 +573,7 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   Object& closer = kit::Node(card, "btnDisPause", {0, 110}, {320, 100});
   kit::Picture(closer, art::PillButton({320, 100}, kGreen, kGreenDark));
   front.btnDisPause = &kit::MakeButton(closer);
+  pause.Get<SystemBack>()->home = front.btnDisPause;
   Object& fromGame = kit::Node(card, "objPauseGamePlay");
   kit::Label(fromGame, "PauseTitle", "Paused", 60, {0, 230}, kInk, true);
   kit::Label(fromGame, "ResumeLabel", "Resume", 46, {0, 113}, kWhite, true);
@@ -644,9 +650,9 @@ void BuildLeave(Object& canvas, ManagerCanvas& front) {
   Object& leave = Dialog(canvas, "objLeave", {580, 420}, BackCode::StayInGame);
   PopIn(leave);
   kit::Label(leave, "LeaveTitle", "Leave the game?", 50, {0, 100}, kInk, true);
-  Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40).AddListener([f] {
-    f->Close_Stay_Leave();
-  });
+  Button& stay = Pill(leave, "btnStay", "Stay", {-120, -60}, {210, 96}, kGreen, kGreenDark, 40);
+  stay.AddListener([f] { f->Close_Stay_Leave(); });
+  leave.Get<SystemBack>()->home = &stay;
   Pill(leave, "btnQuit", "Quit", {120, -60}, {210, 96}, kPink, Rgb(0xd9577f), 40).AddListener([f] {
     f->QuitLeave();
   });

@@ -383,6 +383,7 @@ void BuildPackMenu(Object& canvas, ManagerCanvas& front) {
         &kit::Label(count, "textStarMenu" + n, "", 32, {28, 0}, kInk, true, TextAlign::Left);
     *buttons[k] = &kit::MakeButton(card);
   }
+  menu.Get<SystemBack>()->home = front.btnMenuPack1;
   menu.SetActive(false);
 }
 

@@ -162,7 +162,7 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
   AnimateShop(panel.Add<Animator>());
   panel.Add<DecorativeMotion>();
   panel.Add<Shop>().close = [&front] { front.DisShop(); };
-  panel.Add<SystemBack>(BackCode::CloseShop);
+  panel.Add<SystemBack>(BackCode::CloseShop).home = &reward;
   front.objShopPanel = &panel;
   front.animShop = panel.Get<Animator>();
   panel.SetActive(false);
@@ -183,7 +183,7 @@ void BuildReceivedPanel(Object& canvas, ManagerShop& shop) {
   kit::Label(ok.object(), "OkLabel", "OK", 46, {0, 4}, kWhite, true);
   AnimateReceived(content.Add<Animator>());
   content.Add<DecorativeMotion>();
-  panel.Add<SystemBack>(BackCode::CloseReward);
+  panel.Add<SystemBack>(BackCode::CloseReward).home = &ok;
   shop.btnOkRecive = &ok;
   shop.objNotAds = &content;
   shop.objRecivePanel = &panel;

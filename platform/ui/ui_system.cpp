@@ -7,6 +7,7 @@
 #include "platform/render/graphic.h"
 #include "platform/render/mesh.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace sp {
 
@@ -69,13 +70,36 @@ Object* HitTest(const World& world, Vec2 p) {
   return top;
 }
 
-std::vector<FocusTarget> FocusTargets(const World& world) {
+namespace {
+
+// Whether the point lies on the screen and inside the viewport of every scroll view above `o`.
+bool ShownAt(const Object& o, Vec2 p) {
+  if (!ScreenRect{0, 0, kScreenWidth, kScreenHeight}.Contains(p)) return false;
+  for (const Object* a = o.Parent(); a; a = a->Parent())
+    if (a->Get<ScrollRect>() && !UiRect(*a).Contains(p)) return false;
+  return true;
+}
+
+// The nearest layer `o` is in; null when none.
+const Object* LayerOf(const FocusLayers& layers, const Object& o) {
+  for (const Object* a = &o; a; a = a->Parent())
+    if (layers.IsLayer(*a)) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<FocusTarget> FocusTargets(const World& world, const FocusLayers* layers) {
   std::vector<FocusTarget> out;
+  const Object* top = layers ? layers->TopLayer() : nullptr;
   world.ForEachShown([&](Object& o) {
     auto* b = o.Get<Button>();
     if (!b || !b->IsActiveAndEnabled() || !b->interactable || !IsUi(o)) return;
     ScreenRect r = UiRect(o);
-    if (r.w <= 0 || r.h <= 0 || ButtonOf(HitTest(world, r.Centre())) != b) return;
+    if (r.w <= 0 || r.h <= 0 || !ShownAt(o, r.Centre())) return;
+    if (ButtonOf(HitTest(world, r.Centre())) != b) return;
+    if (top)
+      if (const Object* layer = LayerOf(*layers, o); layer && layer != top) return;
     out.push_back({b, r});
   });
   // Rows first: centres less than a third of the lower control's height apart share a row.
@@ -128,7 +152,7 @@ Vec2 KeyDirection(Key k) {
 
 Button* UiSystem::Focused(const World& world) const {
   if (!focused_) return nullptr;
-  for (const FocusTarget& t : FocusTargets(world))
+  for (const FocusTarget& t : FocusTargets(world, layers_))
     if (t.button == focused_) return focused_;
   return nullptr;
 }
@@ -137,21 +161,30 @@ void UiSystem::UpdateFocus(Engine& e) {
   InputSnapshot& in = e.input;
   bool arrowsFree = !arrowsClaimed_;
   arrowsClaimed_ = false;
-  if (in.pointerDown) focused_ = nullptr;
+  if (in.pointerDown) focused_ = home_ = nullptr;
+  // A layer that comes on top gives its home button the focus as soon as the button is a target
+  // (a panel may still be coming in); without one the focus waits for a key.
+  const Object* top = layers_ ? layers_->TopLayer() : nullptr;
+  if (top != topLayer_) {
+    topLayer_ = top;
+    focused_ = nullptr;
+    home_ = top ? layers_->Home(*top) : nullptr;
+  }
   bool asked = false;
   for (Key k : in.keysDown)
     if (k == Key::Next || k == Key::Previous || k == Key::Press || k == Key::Space ||
         (arrowsFree && KeyDirection(k) != Vec2{}))
       asked = true;
-  if (!focused_ && !asked) {
+  if (!focused_ && !home_ && !asked) {
     PlaceRing(e, nullptr);
     return;
   }
 
-  std::vector<FocusTarget> targets = FocusTargets(e.world);
+  std::vector<FocusTarget> targets = FocusTargets(e.world, layers_);
   int at = -1;
   for (int i = 0; i < static_cast<int>(targets.size()); ++i)
-    if (targets[i].button == focused_) at = i;
+    if (targets[i].button == focused_ || (!focused_ && targets[i].button == home_)) at = i;
+  if (at >= 0 || asked) home_ = nullptr;
   const int n = static_cast<int>(targets.size());
   std::vector<Key> unused;
   Button* press = nullptr;

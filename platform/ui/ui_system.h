@@ -20,14 +20,31 @@ struct ScreenRect {
 };
 ScreenRect RectOnScreen(const World& world, const Object& o);
 
+// The layers the input goes to, top first: a dialog, a panel, then the screen. The front end
+// tells them (its back stack); a world with none is one layer.
+class FocusLayers {
+ public:
+  // The layer drawn over every other shown one; null when none is shown.
+  virtual const Object* TopLayer() const = 0;
+  // Whether `o` roots a layer (a dialog, a panel or a screen), shown or not.
+  virtual bool IsLayer(const Object& o) const = 0;
+  // The button a layer gives the focus when it comes on top (Next, Resume, OK, Buy); null: none.
+  virtual Button* Home(const Object& layer) const = 0;
+
+ protected:
+  ~FocusLayers() = default;
+};
+
 // The buttons the keyboard and gamepad focus can reach: shown, enabled, interactable, under a
-// canvas, with an area whose centre no other control covers; in reading order (top to bottom,
-// then left to right).
+// canvas, with an area whose centre no other control covers and lies on the screen and inside
+// every scroll view it is in (a page scrolled away is not shown), and of the top layer when
+// `layers` names one (a button under no layer belongs to every one); in reading order (top to
+// bottom, then left to right).
 struct FocusTarget {
   Button* button;
   ScreenRect rect;
 };
-std::vector<FocusTarget> FocusTargets(const World& world);
+std::vector<FocusTarget> FocusTargets(const World& world, const FocusLayers* layers = nullptr);
 // The target nearest `from` in the direction `dir` (screen axes, y down), or -1 when there is
 // none that way. Distance across the direction counts double.
 int FocusStep(const std::vector<FocusTarget>& targets, int from, Vec2 dir);
@@ -47,12 +64,17 @@ class UiSystem : public FrameSystem {
 
   // The keyboard and gamepad focus: Tab (Key::Next) and Shift+Tab move it through the targets,
   // the arrow keys move it the nearest way, Enter or Space press the focused button. A pointer
-  // press hides it. A focus ring is drawn over it, above every canvas.
+  // press hides it. When another layer comes on top, its home button takes the focus. A focus
+  // ring is drawn over it, above every canvas.
   // The focused button while it is still a target in `world`; null when none.
   Button* Focused(const World& world) const;
   // A component that reads the arrow keys itself (the board's swipes) calls this on each frame
   // it does; on the next frame the arrows are left to it and do not move the focus.
   void ClaimArrowKeys() { arrowsClaimed_ = true; }
+  // The layers the focus keeps to; null (the default) for a world of one layer. The owner
+  // clears it before it goes.
+  void SetLayers(const FocusLayers* layers) { layers_ = layers; }
+  const FocusLayers* Layers() const { return layers_; }
 
  private:
   void UpdateFocus(Engine& e);
@@ -67,6 +89,9 @@ class UiSystem : public FrameSystem {
   Button* focused_ = nullptr;  // compared with the current targets only, never followed stale
   bool arrowsClaimed_ = false;
   Object* ring_ = nullptr;
+  const FocusLayers* layers_ = nullptr;
+  const Object* topLayer_ = nullptr;  // the top layer when the focus last looked; compared only
+  Button* home_ = nullptr;            // the top layer's home, until it is a target; compared only
 };
 
 // Input positions are bottom-left origin; drawing and hit tests use top-left.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace sp {
 namespace {
@@ -18,8 +21,8 @@ struct Fixture {
     canvas = &e.world.CreateRoot("canvas");
     canvas->Add<Canvas>();
   }
-  Button& MakeButton(const std::string& name, Vec2 pos, Vec2 size) {
-    Object& o = canvas->AddChild(name);
+  Button& MakeButton(const std::string& name, Vec2 pos, Vec2 size, Object* parent = nullptr) {
+    Object& o = (parent ? parent : canvas)->AddChild(name);
     o.localPosition = {pos.x, pos.y, 0};
     o.rectSize = size;
     o.Add<Sprite>(Share(shapes::Rect(size, {}))).raycastTarget = true;
@@ -191,6 +194,75 @@ TEST(UiFocus, ClaimedArrowsAreLeftToTheGame) {
   EXPECT_EQ(f.Focus(), "two");
   f.Keys({Key::Up});  // no claim this frame
   EXPECT_EQ(f.Focus(), "one");
+}
+
+// A button on a page scrolled out of its view, or off the screen, is not shown: no target.
+TEST(UiFocus, ButtonsOutsideTheirScrollViewOrTheScreenAreNoTargets) {
+  Fixture f;
+  Object& view = f.canvas->AddChild("view");
+  view.rectSize = {400, 200};
+  view.Add<ScrollRect>();
+  Object& content = view.AddChild("content");
+  auto button = [&](const std::string& name, Vec2 pos) {
+    Object& o = content.AddChild(name);
+    o.localPosition = {pos.x, pos.y, 0};
+    o.rectSize = {80, 50};
+    o.Add<Sprite>(Share(shapes::Rect(o.rectSize, {}))).raycastTarget = true;
+    o.Add<Button>();
+  };
+  button("shownPage", {-100, 0});
+  button("nextPage", {300, 0});                   // beside the view, still on the screen
+  button("farPage", {700, 0});                    // off the screen too
+  f.MakeButton("outside", {0, -400}, {100, 50});  // in no view
+  f.MakeButton("offScreen", {500, -400}, {100, 50});
+  std::vector<std::string> names;
+  for (const FocusTarget& t : FocusTargets(f.e.world)) names.push_back(t.button->object().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"shownPage", "outside"}));
+}
+
+// Layers: the focus keeps to the top one (and to buttons in no layer); a layer that comes on
+// top gives its home button the focus, and the ring shows it at once.
+TEST(UiFocus, TheTopLayerHoldsTheFocusAndGivesItsHomeTheFocus) {
+  struct Layers : FocusLayers {
+    const Object* top = nullptr;
+    std::vector<const Object*> all;
+    Button* home = nullptr;
+    const Object* TopLayer() const override { return top; }
+    bool IsLayer(const Object& o) const override {
+      return std::find(all.begin(), all.end(), &o) != all.end();
+    }
+    Button* Home(const Object& layer) const override { return &layer == top ? home : nullptr; }
+  } layers;
+  Fixture f;
+  Object& screen = f.canvas->AddChild("screen");
+  f.MakeButton("screenButton", {0, 300}, {100, 50}, &screen);
+  f.MakeButton("shared", {0, 500}, {100, 50});
+  Object& panel = f.canvas->AddChild("panel");
+  Button& resume = f.MakeButton("resume", {0, -100}, {100, 50}, &panel);
+  f.MakeButton("levels", {0, -200}, {100, 50}, &panel);
+  layers.all = {&screen, &panel};
+  layers.top = &screen;
+  f.ui.SetLayers(&layers);
+  f.Keys({});
+  EXPECT_EQ(f.Focus(), "none");  // the screen has no home
+  f.Keys({Key::Next});
+  EXPECT_EQ(f.Focus(), "shared");  // the screen's targets: its own and those in no layer
+  f.Keys({Key::Next});
+  EXPECT_EQ(f.Focus(), "screenButton");
+  f.Keys({Key::Next});
+  EXPECT_EQ(f.Focus(), "shared");
+  layers.top = &panel;
+  layers.home = &resume;
+  f.Keys({});
+  EXPECT_EQ(f.Focus(), "resume");
+  EXPECT_TRUE(f.e.world.FindShown("focusTop"));
+  f.Keys({Key::Down});
+  EXPECT_EQ(f.Focus(), "levels");
+  f.Keys({Key::Down});
+  EXPECT_EQ(f.Focus(), "levels");  // nothing of the screen below takes it
+  f.Keys({Key::Press});
+  EXPECT_EQ(f.clicks, (std::vector<std::string>{"levels"}));
+  f.ui.SetLayers(nullptr);
 }
 
 }  // namespace
