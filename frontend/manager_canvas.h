@@ -189,6 +189,11 @@ class ManagerCanvas : public Component, public PlayScreen {
   void SetPerfectFly();
   void EndPerfectFly();
   void NextLevel();
+  // The win panel's other ways on: the level select (the daily level's: the start screen), and
+  // the level won played again from its start; both through the fade.
+  void LevelsFromWin();
+  void ReplayFromWin();
+  void ReplayControl();  // the fade's part of ReplayFromWin
   // The slide mode's part of EndPerfectFly and NextLevel (see levels/board_mode.h).
   void EndPerfectFlySlide();
   void NextLevelSlide();
