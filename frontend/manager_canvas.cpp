@@ -96,8 +96,8 @@ void ManagerCanvas::Start() {
   wire(btnPlayNow, [this] { PlayNow(); });
   wire(btnDaily, [this] { PlayDaily(); });
   wire(btnReload, [this] { BtnReload(); });
-  wire(btnShop, [this] { EnbShop(); });
-  wire(btnPlusShop, [this] { EnbShop(); });
+  wire(btnShop, [this] { OpenShop(ShopNote::Price); });
+  wire(btnPlusShop, [this] { OpenShop(ShopNote::Price); });
   wire(btnOutShop, [this] { OutShop(); });
   wire(btnOkGift, [this] { SetCloseGift(); });
   SetSound();

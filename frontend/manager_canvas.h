@@ -17,6 +17,7 @@
 #include "platform/render/graphic.h"
 #include "platform/ui/button.h"
 #include "services/advert_rules.h"
+#include "shop/manager_shop.h"
 
 namespace sp {
 
@@ -219,7 +220,8 @@ class ManagerCanvas : public Component, public PlayScreen {
   void SetTextHint() override;
   void SetTextHint(int32_t minus) override;
   void SetTextHintPlus(int32_t plus);
-  void EnbShop() override;
+  void EnbShop() override;  // for a hint the coins do not pay
+  void OpenShop(ShopNote why);
   void OutShop();
   void DisShop();
 
