@@ -128,6 +128,7 @@ const BoardMode kDailyMode = {
           f->navigation = {ManagerCanvas::Screen::Start, ManagerCanvas::kMainList, false};
           f->ShowNavigation();
         },
+    .leaveLabel = "Home",
     .reset = kSlideMode.reset,
 };
 

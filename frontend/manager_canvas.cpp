@@ -30,15 +30,19 @@ constexpr float kBannerDelay = 0.5f;
 
 // The level lists a pack button opens: the list (the pack's index, kMainList for the main pack,
 // as MenuPackGame takes it) and the fade action that opens it.
+// A level list, the fade that shows it, and the fade back to the screen it is chosen on: the
+// packs' lists from the pack menu, the main pack's from the start screen.
 struct ListAction {
   int32_t list;
   FadeAction action;
+  FadeAction back;
 };
-constexpr ListAction kListActions[] = {{1, FadeAction::Pack1List},
-                                       {2, FadeAction::Pack2List},
-                                       {3, FadeAction::Pack3List},
-                                       {4, FadeAction::Pack4List},
-                                       {ManagerCanvas::kMainList, FadeAction::MainList}};
+constexpr ListAction kListActions[] = {
+    {1, FadeAction::Pack1List, FadeAction::BackToPackMenu},
+    {2, FadeAction::Pack2List, FadeAction::BackToPackMenu},
+    {3, FadeAction::Pack3List, FadeAction::BackToPackMenu},
+    {4, FadeAction::Pack4List, FadeAction::BackToPackMenu},
+    {ManagerCanvas::kMainList, FadeAction::MainList, FadeAction::ToStart}};
 
 const ListAction* ListOfPack(int32_t index) {
   for (const ListAction& l : kListActions)
@@ -92,8 +96,8 @@ void ManagerCanvas::Start() {
   wire(btnPlayNow, [this] { PlayNow(); });
   wire(btnDaily, [this] { PlayDaily(); });
   wire(btnReload, [this] { BtnReload(); });
-  wire(btnShop, [this] { EnbShop(); });
-  wire(btnPlusShop, [this] { EnbShop(); });
+  wire(btnShop, [this] { OpenShop(ShopNote::Price); });
+  wire(btnPlusShop, [this] { OpenShop(ShopNote::Price); });
   wire(btnOutShop, [this] { OutShop(); });
   wire(btnOkGift, [this] { SetCloseGift(); });
   SetSound();
@@ -141,7 +145,10 @@ void ManagerCanvas::BackMenuPackGame() {
 }
 
 void ManagerCanvas::BackLevelGame() {
-  BackMenuPackGame();
+  const ListAction* shown = ListOfPack(navigation.list);
+  if (!shown || !panelEffect) return BackMenuPackGame();
+  panelEffect->Request(shown->back);
+  Show(panelFade, true);
 }
 
 void ManagerCanvas::PlayNow() {

@@ -18,6 +18,7 @@
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "services/advert_rules.h"
+#include "shop/manager_shop.h"
 
 namespace sp {
 
@@ -192,6 +193,11 @@ class ManagerCanvas : public Component, public PlayScreen {
   void SetPerfectFly();
   void EndPerfectFly();
   void NextLevel();
+  // The win panel's other ways on: the level select (the daily level's: the start screen), and
+  // the level won played again from its start; both through the fade.
+  void LevelsFromWin();
+  void ReplayFromWin();
+  void ReplayControl();  // the fade's part of ReplayFromWin
   // The slide mode's part of EndPerfectFly and NextLevel (see levels/board_mode.h).
   void EndPerfectFlySlide();
   void NextLevelSlide();
@@ -217,7 +223,8 @@ class ManagerCanvas : public Component, public PlayScreen {
   void SetTextHint() override;
   void SetTextHint(int32_t minus) override;
   void SetTextHintPlus(int32_t plus);  // pays `plus` coins at once (the shop's payments)
-  void EnbShop() override;
+  void EnbShop() override;             // for a hint the coins do not pay
+  void OpenShop(ShopNote why);
   void OutShop();
   void DisShop();
 

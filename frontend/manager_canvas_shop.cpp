@@ -5,6 +5,7 @@
 #include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shop/manager_shop.h"
 #include "shop/shop_rules.h"
 
 namespace sp {
@@ -28,7 +29,12 @@ void ManagerCanvas::SetTextHintPlus(int32_t plus) {
 }
 
 void ManagerCanvas::EnbShop() {
+  OpenShop(ShopNote::TooFewCoins);
+}
+
+void ManagerCanvas::OpenShop(ShopNote why) {
   if (!objShopPanel || objShopPanel->ActiveSelf()) return;
+  if (ManagerShop::Instance) ManagerShop::Instance->Note(why);
   indexRandomShop = engine().random.Range(1, 4);
   objShopPanel->SetActive(true);
   if (animShop) animShop->SetInteger("Int", indexRandomShop);

@@ -195,6 +195,30 @@ void ManagerCanvas::NextLevel() {
     session->Mode().next(*session);
 }
 
+void ManagerCanvas::LevelsFromWin() {
+  if (lockNextBtn) return;
+  if (PlaySession* session = PlaySession::Instance; session && session->InPlay())
+    BackLevelGameFromGamePlay();
+}
+
+void ManagerCanvas::ReplayFromWin() {
+  if (lockNextBtn || !panelEffect) return;
+  PlaySession* session = PlaySession::Instance;
+  if (!session || !session->InPlay()) return;
+  panelEffect->Request(FadeAction::Replay);
+  Show(panelFade, true);
+}
+
+void ManagerCanvas::ReplayControl() {
+  PlaySession* session = PlaySession::Instance;
+  if (!session || !session->InPlay()) return;
+  // The level is left as Levels leaves it, then chosen again as from its list.
+  const LevelChoice again = session->level.id;
+  BackLevelControlFromGamePlay();
+  session->chosen = again;
+  LoadLevelControl();
+}
+
 void ManagerCanvas::NextLevelSlide() {
   // After the pack's last level (the 80th, or the last of a shorter pack) the player goes back
   // to the level select with the closing prompt; before a level that cannot be played, back to

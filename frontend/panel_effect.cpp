@@ -44,6 +44,9 @@ void PanelEffect::SetKey() {
     case FadeAction::PlayNow:
       f->PlayNowControl();
       break;
+    case FadeAction::Replay:
+      f->ReplayControl();
+      break;
     default:
       break;
   }

@@ -18,10 +18,11 @@ enum class FadeAction : int32_t {
   Pack4List = -4,
   MainList = 8,          // ...and the main pack's
   ToStart = 3,           // BackMenuPackControl
-  BackToPackMenu = 4,    // BackLevelControl (bound in the scene; no request stores it)
+  BackToPackMenu = 4,    // BackLevelControl: back from a pack's list
   StartChosenLevel = 5,  // LoadLevelControl
   LeavePlay = 6,         // BackLevelControlFromGamePlay
   PlayNow = 7,           // PlayNowControl
+  Replay = 9,            // ReplayControl
 };
 
 class PanelEffect : public Component {

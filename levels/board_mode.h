@@ -46,6 +46,8 @@ struct BoardMode {
   void (*onWinShown)(PlaySession&);
   // Back from the play screen to the level select, before the session forgets the level.
   void (*leave)(PlaySession&);
+  // The word on the buttons that leave the level (pause, win panel): where `leave` goes.
+  const char* leaveLabel = "Levels";
   // The level controller lays the level in play out again (Manager::ResetLevel).
   void (*reset)(Manager&);
 };

@@ -101,6 +101,25 @@ Button& Round(Object& parent, const std::string& name, Icon icon, Vec2 pos, floa
   return kit::MakeButton(o);
 }
 
+// The caption of a button that leaves the level: the word for where the mode in play leaves to
+// ("Levels", the daily level's "Home").
+class LeaveLabel : public Component {
+ public:
+  Text* text = nullptr;
+  void Update() override {
+    const PlaySession* session = PlaySession::Instance;
+    if (!text || !session || !session->InPlay()) return;
+    if (text->text != session->Mode().leaveLabel) text->text = session->Mode().leaveLabel;
+  }
+};
+
+// Gives `button` (a Pill) the caption of where the level is left to.
+void CaptionLeave(Button& button) {
+  Object& o = button.object();
+  if (Object* caption = o.FindChild(o.name + "Label"))
+    o.Add<LeaveLabel>().text = caption->Get<Text>();
+}
+
 // A dialog card over a dim layer that takes every tap behind it.
 Object& Dialog(Object& parent, const std::string& name, Vec2 cardSize, BackCode backCode) {
   Object& root = kit::Node(parent, name, {0, 0}, {720, 1280});
@@ -418,12 +437,21 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
   kit::Picture(kit::Node(streak, "StreakStar", {-215, 0}), art::StarBadge(30, kGold, kGoldDark));
   streak.Add<DailyStreakLabel>().text =
       &kit::Label(streak, "textStreakWin", "", 42, {20, 0}, kPink, true);
-  Button& next = Pill(card, "btnNext", "Next", {0, -90}, {340, 110}, kGreen, kGreenDark, 52);
+  // Next in the middle, the level select and a replay beside it.
+  Button& next = Pill(card, "btnNext", "Next", {0, -90}, {200, 110}, kGreen, kGreenDark, 52);
   next.AddListener([f] { f->NextLevel(); });
   win.Get<SystemBack>()->home = &next;
-  next.AddListener([] {
-    if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
-  });
+  Button& levels = Pill(card, "btnWinLevels", "Levels", {-200, -90}, {160, 96}, Rgb(0x8a6fd4),
+                        Rgb(0x6a4fb4), 34);
+  levels.AddListener([f] { f->LevelsFromWin(); });
+  CaptionLeave(levels);
+  Button& replay =
+      Pill(card, "btnReplay", "Replay", {200, -90}, {160, 96}, Rgb(0x5fb8e8), Rgb(0x3f98c8), 34);
+  replay.AddListener([f] { f->ReplayFromWin(); });
+  for (Button* b : {&next, &levels, &replay})
+    b->AddListener([] {
+      if (ManagerMusic::Instance) ManagerMusic::Instance->ButtonSound();
+    });
   Object& blur = kit::Node(card, "blurNext", {0, -90}, {360, 130});
   kit::Picture(blur, shapes::RoundedRect({350, 120}, 56, Rgb(0x1b1433, 0.55f))).raycastTarget =
       true;
@@ -452,8 +480,9 @@ void BuildWinPanel(Object& canvas, ManagerCanvas& front) {
                         Rgb(0xd9b98a), 14),
               {0, WinPanelLayout::kMeterRow / 2});
   layout.compact = Share(std::move(compact));
-  for (Object* o : {&next.object(), &blur, &front.textSwipesWin->object(), &share.object(),
-                    &rate.object(), &board.object()}) {
+  for (Object* o :
+       {&next.object(), &levels.object(), &replay.object(), &blur, &front.textSwipesWin->object(),
+        &share.object(), &rate.object(), &board.object()}) {
     layout.below.push_back(o);
     layout.belowY.push_back(o->localPosition.y);
   }
@@ -579,6 +608,7 @@ void BuildPause(Object& canvas, ManagerCanvas& front) {
   kit::Label(fromGame, "ResumeLabel", "Resume", 46, {0, 113}, kWhite, true);
   front.btnBackMenuFromGamePlay = &Pill(fromGame, "btnBackMenuFromGamePlay", "Levels", {0, -10},
                                         {320, 100}, Rgb(0x8a6fd4), Rgb(0x6a4fb4), 44);
+  CaptionLeave(*front.btnBackMenuFromGamePlay);
   Object& fromStart = kit::Node(card, "objPauseStartGame");
   constexpr float kCloseY = 205, kSoundY = -5;
   kit::Label(fromStart, "SettingsTitle", "Settings", 60, {0, 300}, kInk, true);

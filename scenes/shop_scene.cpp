@@ -152,8 +152,8 @@ void BuildShopPanel(Object& canvas, ManagerCanvas& front, ManagerShop& shop) {
   shop.btnRewardCoin = &reward;
   shop.blurRewardVideo = &blurSprite;
 
-  kit::Label(window, "ShopNote", "A hint costs " + std::to_string(kHintPrice) + " coins", 28,
-             {0, -280}, Rgb(0x3b2f5c, 0.6f));
+  shop.note = &kit::Label(window, "ShopNote", ShopNoteLine(ShopNote::Price), 28, {0, -280},
+                          Rgb(0x3b2f5c, 0.6f));
 
   Object& close = kit::Node(window, "btnOutShop", {262, 318}, {96, 96});
   kit::Picture(close, art::RoundButton(42, kPink, kPinkDark, art::Icon::Close));

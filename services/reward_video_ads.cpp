@@ -32,6 +32,9 @@ void RewardVideoAds::ShowRewardVideo() {
 }
 
 void RewardVideoAds::HandleShowResuld4(ShowResult result) {
+  // A video that could not play says so on the shop; one skipped is the player's own choice.
+  if (result == ShowResult::Failed && ManagerShop::Instance)
+    ManagerShop::Instance->Note(ShopNote::VideoFailed);
   if (result != ShowResult::Finished) return;
   if (ManagerShop::Instance) ManagerShop::Instance->RewardVideoSuscess();
 }

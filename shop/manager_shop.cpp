@@ -21,6 +21,18 @@ void ManagerShop::RewardVideo() {
   if (requestVideo) requestVideo();
 }
 
+std::string ShopNoteLine(ShopNote note) {
+  switch (note) {
+    case ShopNote::TooFewCoins:
+      return "Too few coins: a hint costs " + std::to_string(kHintPrice);
+    case ShopNote::VideoFailed:
+      return "The video failed, try again";
+    case ShopNote::Price:
+      break;
+  }
+  return "A hint costs " + std::to_string(kHintPrice) + " coins";
+}
+
 void ManagerShop::RewardVideoSuscess() {
   SetCooldown(StartVideoCooldown());
   ReciveCoin(kRewardCoins);

@@ -4,6 +4,7 @@
 // panel closes.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/render/graphic.h"
@@ -11,6 +12,10 @@
 #include "shop/shop_rules.h"
 
 namespace sp {
+
+// The shop's note line: the hint's price, or why the shop has opened or paid nothing.
+enum class ShopNote { Price, TooFewCoins, VideoFailed };
+std::string ShopNoteLine(ShopNote note);
 
 class ManagerShop : public Component {
  public:
@@ -37,6 +42,12 @@ class ManagerShop : public Component {
   ~ManagerShop() override;
   void Start() override;
   void Update() override { CheckRewardVideo_DownTime(); }
+
+  // The note line under the offer; the scene sets it.
+  Text* note = nullptr;
+  void Note(ShopNote which) {
+    if (note) note->text = ShopNoteLine(which);
+  }
 
   void RewardVideo();
   void RewardVideoSuscess();
