@@ -315,6 +315,13 @@ bool ReadSnapshot(const std::string& path, SqliteStore::Values& values, Log& log
 // game made (a first run, or another copy making it at this moment) has not been written since it
 // was made; a store emptied afterwards has. Without birth times every empty file is told.
 bool EmptiedStore(const std::string& path) {
+#if !defined(STATX_BTIME)
+  // No statx here (the browser's file system): an empty file is told only when it has a size of
+  // 0 and no WAL beside it, as without birth times.
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
+         !store_files::Exists(path + "-wal");
+#else
   struct statx sx {};
   if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &sx) !=
           0 ||
@@ -322,6 +329,7 @@ bool EmptiedStore(const std::string& path) {
     return false;
   if (!(sx.stx_mask & STATX_BTIME)) return true;
   return sx.stx_mtime.tv_sec != sx.stx_btime.tv_sec || sx.stx_mtime.tv_nsec != sx.stx_btime.tv_nsec;
+#endif
 }
 
 }  // namespace
