@@ -10,6 +10,7 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "frontend/back_key.h"
+#include "frontend/daily_streak_label.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress.h"
 #include "frontend/progress_rules.h"
@@ -256,11 +257,17 @@ void ManagerCanvas::LoadDailyControl() {
   }
   const double now =
       static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
-  const int64_t today = Today();
-  Manager::Instance->LoadDaily(today);
+  // The level's day, instant and zone are fixed now; a clock turned back serves the last won
+  // day's level again, never an older one.
+  const std::tm local = world().time.LocalNow();
+  constexpr int kSecondsPerMinute = 60;
+  const DailyStart start{DailyDayToServe(Today(), StoredDailyStreak(*engine().store)),
+                         static_cast<int64_t>(now),
+                         static_cast<int32_t>(local.tm_gmtoff / kSecondsPerMinute)};
+  Manager::Instance->LoadDaily(start);
   // The title pill holds about "Level 80"; the date goes to the log.
   if (namelevelGamePlaytext) namelevelGamePlaytext->text = "Daily";
-  engine().log.Info("daily level " + DateText(DateOfDay(today)));
+  engine().log.Info("daily level " + DateText(DateOfDay(start.day)));
   currentBegin = currentDate = now;
 }
 
