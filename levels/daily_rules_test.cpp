@@ -144,14 +144,14 @@ TEST(DailyStreak, DailyServesNoDayBeforeTheLastWin) {
 }
 
 // Wins at instants that wander back and forth, each in a zone drawn anew from UTC-12 to UTC+14:
-// the streak grows by at most one a win and by no more than one a day of real time (plus the
-// first), and it only starts again when the level's day skipped one past the last win's.
+// the streak grows by at most one a win and only once midnight passed where the last win was
+// counted, so it gains at most a day on real time however the zone hops; it only starts again
+// when the level's day skipped one past the last win's.
 TEST(DailyStreak, NoZoneHoppingRacesTheStreak) {
   std::mt19937 random(2024);
   std::uniform_int_distribution<int> minutes(-3 * 60, 9 * 60), zones(-12, 14);
   DailyStreak s;
   int64_t instant = 1767225600, first = instant;
-  int32_t grown = 0;
   for (int k = 0; k < 20000; ++k) {
     instant += int64_t{minutes(random)} * 60;
     const int32_t zone = zones(random) * 60;
@@ -161,13 +161,11 @@ TEST(DailyStreak, NoZoneHoppingRacesTheStreak) {
     EXPECT_GE(after.lastDay, s.lastDay);
     EXPECT_LE(after.days, s.days + 1);
     if (after.days < s.days) EXPECT_GT(level.day, s.lastDay + 1);
-    if (s.days == 0) first = instant;
-    if (after.days == s.days + 1 && s.days > 0) ++grown;
-    EXPECT_LE(grown, std::max<int64_t>(0, instant - first) / 86400 + 1);
-    if (after.days < s.days) {
-      grown = 0;
-      first = instant;
+    if (after.days == s.days + 1 && s.days > 0) {
+      EXPECT_GT(DayAt(instant, s.zoneMinutes), s.lastDay);
+      EXPECT_LE(after.days, std::max<int64_t>(0, instant - first) / 86400 + 2);
     }
+    if (after.days == 1 && s.days != 1) first = instant;
     s = after;
   }
 }
