@@ -6,6 +6,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "audio/sound_log.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/headless/run_session.h"
+#include "platform/headless/start_time.h"
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_loop.h"
@@ -81,10 +83,33 @@ int main(int argc, char** argv) {
   std::string windowShot;
   cli.add_option("--window-shot", windowShot,
                  "Save the window's picture when it closes (with --frames)");
+  std::string startTime, zone;
+  cli.add_option("--start-time", startTime,
+                 "Headless: the virtual clock's start, local (2026-01-01T23:59:00) or an instant "
+                 "(...Z, ...+09:00); default 2026-01-01T00:00:00Z")
+      ->needs("--headless");
+  cli.add_option("--zone", zone, "Headless: the local time zone (Europe/Paris, or a POSIX TZ rule)")
+      ->needs("--headless");
   if (auto status = sp::ParseCommandLine(cli, argc, argv, std::cerr)) return *status;
   if (headless && script.empty()) {
     std::cerr << "error: --headless needs --script FILE\n";
     return sp::kBadCommandLine;
+  }
+  // Headless runs live on a virtual clock, so they start at a fixed instant and replay exactly.
+  constexpr long long kVirtualEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
+  long long startEpoch = headless ? kVirtualEpoch : static_cast<long long>(std::time(nullptr));
+  std::string clockError;
+  if (!zone.empty() && !sp::SetLocalZone(zone, &clockError)) {
+    std::cerr << "error: --zone " << clockError << '\n';
+    return sp::kBadCommandLine;
+  }
+  if (!startTime.empty()) {
+    std::optional<std::time_t> start = sp::ParseStartTime(startTime, &clockError);
+    if (!start) {
+      std::cerr << "error: --start-time " << clockError << '\n';
+      return sp::kBadCommandLine;
+    }
+    startEpoch = *start;
   }
   // Forked before any thread starts; it answers while the content loads and the window opens.
   std::unique_ptr<sp::OpenGlProbe> glProbe;
@@ -103,9 +128,7 @@ int main(int argc, char** argv) {
   options.unlockAll = unlockAll;
   options.startLevel = level;
   options.prefersReducedMotion = prefersReducedMotion;
-  // Headless runs live on a virtual clock, so they start at a fixed date and replay exactly.
-  constexpr long long kVirtualEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
-  options.startEpoch = headless ? kVirtualEpoch : static_cast<long long>(std::time(nullptr));
+  options.startEpoch = startEpoch;
   options.packPath = pack;
   if (design == "slide") {  // ---- design scenes
     options.firstScene = "DesignSlide";

@@ -9,12 +9,15 @@
 
 namespace sp {
 
+DailyStreak StoredDailyStreak(Store& store) {
+  return {store.Read(kDailyLastDayKey), store.Read(kDailyStreakKey), store.Read(kDailyLastZoneKey)};
+}
+
 void DailyStreakLabel::Update() {
   const ManagerCanvas* front = ManagerCanvas::Instance;
   Store* store = engine().store;
   if (!text || !front || !store) return;
-  const DailyStreak stored{store->Read(kDailyLastDayKey), store->Read(kDailyStreakKey)};
-  std::string shown = StreakText(StreakOn(stored, front->Today()));
+  std::string shown = StreakText(StreakOn(StoredDailyStreak(*store), front->Today()));
   if (title) title->localPosition.y = shown.empty() ? titleY.x : titleY.y;
   if (text->text != shown) text->text = std::move(shown);
 }

@@ -10,6 +10,7 @@
 #include "board/manager_map.h"
 #include "board/player_control.h"
 #include "frontend/back_key.h"
+#include "frontend/daily_streak_label.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress.h"
 #include "frontend/progress_rules.h"
@@ -263,11 +264,21 @@ void ManagerCanvas::LoadDailyControl() {
   }
   const double now =
       static_cast<double>(world().time.startEpoch) + world().time.realtimeSinceStartup;
-  const int64_t today = Today();
-  Manager::Instance->LoadDaily(today);
+  // The level's day, instant and zone are fixed now; a clock turned back serves the last won
+  // day's level again, never an older one. The zone's offset is what the local clock reads less
+  // the instant (tm_gmtoff is not on every platform the game builds for).
+  const std::tm local = world().time.LocalNow();
+  constexpr int64_t kSecondsPerDay = 86400, kSecondsPerHour = 3600, kSecondsPerMinute = 60;
+  const int64_t instant = static_cast<int64_t>(now);
+  const int64_t localSeconds =
+      DayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}) * kSecondsPerDay +
+      local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec;
+  const DailyStart start{DailyDayToServe(Today(), StoredDailyStreak(*engine().store)), instant,
+                         static_cast<int32_t>((localSeconds - instant) / kSecondsPerMinute)};
+  Manager::Instance->LoadDaily(start);
   // The title pill holds about "Level 80"; the date goes to the log.
   if (namelevelGamePlaytext) namelevelGamePlaytext->text = "Daily";
-  engine().log.Info("daily level " + DateText(DateOfDay(today)));
+  engine().log.Info("daily level " + DateText(DateOfDay(start.day)));
   currentBegin = currentDate = now;
 }
 

@@ -6,6 +6,7 @@
 #include "audio/manager_music.h"
 #include "board/manager_map.h"
 #include "board/swipe_rules.h"
+#include "frontend/daily_streak_label.h"
 #include "frontend/manager_canvas.h"
 #include "frontend/panel_effect.h"
 #include "frontend/progress_rules.h"
@@ -99,11 +100,13 @@ void ManagerCanvas::WinPanelSlide() {
 void ManagerCanvas::WinPanelDaily() {
   Store& store = *engine().store;
   // The win counts for the day the level was started on, whatever the clock says now.
-  const DailyStreak stored{store.Read(kDailyLastDayKey), store.Read(kDailyStreakKey)};
-  const int64_t levelDay = PlaySession::Instance ? PlaySession::Instance->level.day : Today();
-  if (const DailyStreak streak = StreakAfterWin(stored, levelDay); streak != stored) {
+  const DailyStreak stored = StoredDailyStreak(store);
+  const DailyStart level =
+      PlaySession::Instance ? PlaySession::Instance->level.daily : DailyStart{.day = Today()};
+  if (const DailyStreak streak = StreakAfterWin(stored, level); streak != stored) {
     winChanges.Set(kDailyLastDayKey, static_cast<int32_t>(streak.lastDay));
     winChanges.Set(kDailyStreakKey, streak.days);
+    winChanges.Set(kDailyLastZoneKey, streak.zoneMinutes);
   }
   const int32_t swipes = PlaySession::Instance ? PlaySession::Instance->Swipes() : 0;
   const std::optional<int32_t> par =

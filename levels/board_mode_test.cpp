@@ -39,7 +39,7 @@ TEST(BoardMode, TheLevelInPlayItsProgressKeyAndItsList) {
   EXPECT_EQ(kCatGridMode.levelCount, 60);
   EXPECT_EQ(s.PathSteps(), 0);
   // The daily level is a pack of one and raises no pack's progress.
-  s.Begin({&kDailyMode, 0, 1}, &s.dailyRecord, 20000);
+  s.Begin({&kDailyMode, 0, 1}, &s.dailyRecord, {.day = 20000});
   EXPECT_EQ(kDailyMode.progressKey(s), "");
   s.End();
   EXPECT_FALSE(s.InPlay());
@@ -79,7 +79,8 @@ TEST(PaidHint, KeptPerSlideLevelAndPerDay) {
       {{&kSlideMode, 0, 0}, 0, std::nullopt, 0},    // nothing in play
   };
   for (const Case& c : cases) {
-    LevelInPlay level{.id = c.id, .record = nullptr, .path = {}, .day = c.day, .won = false};
+    LevelInPlay level{
+        .id = c.id, .record = nullptr, .path = {}, .daily = {.day = c.day}, .won = false};
     const std::optional<PaidHintMark> mark = PaidHintMarkOf(level);
     ASSERT_EQ(mark.has_value(), c.key.has_value()) << c.id.number;
     if (!mark) continue;

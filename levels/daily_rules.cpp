@@ -1,5 +1,6 @@
 #include "levels/daily_rules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "levels/layout_rules.h"
@@ -52,10 +53,24 @@ std::vector<Cell> DailyLayout(CalendarDate d) {
   return tiles;
 }
 
-DailyStreak StreakAfterWin(DailyStreak s, int64_t levelDay) {
-  if (s.days > 0 && levelDay <= s.lastDay) return s;
-  const int32_t days = s.days > 0 && levelDay == s.lastDay + 1 ? s.days + 1 : 1;
-  return {levelDay, days};
+int64_t DayAt(int64_t instant, int32_t zoneMinutes) {
+  constexpr int64_t kSecondsPerDay = 86400, kSecondsPerMinute = 60;
+  const int64_t local = instant + int64_t{zoneMinutes} * kSecondsPerMinute;
+  return local >= 0 ? local / kSecondsPerDay : -((-local + kSecondsPerDay - 1) / kSecondsPerDay);
+}
+
+int64_t DailyDayToServe(int64_t today, DailyStreak s) {
+  return s.days > 0 ? std::max(today, s.lastDay) : today;
+}
+
+DailyStreak StreakAfterWin(DailyStreak s, DailyStart level) {
+  if (s.days > 0 && level.day <= s.lastDay) return s;
+  // Not a day later where the last win was counted: the day moves on to the level's, the count
+  // does not, so the next day's win still adds one.
+  if (s.days > 0 && DayAt(level.instant, s.zoneMinutes) <= s.lastDay)
+    return {level.day, s.days, level.zoneMinutes};
+  const int32_t days = s.days > 0 && level.day == s.lastDay + 1 ? s.days + 1 : 1;
+  return {level.day, days, level.zoneMinutes};
 }
 
 int32_t StreakOn(DailyStreak s, int64_t today) {

@@ -145,11 +145,11 @@ void Manager::StartLevelInPlay() {
   }
 }
 
-void Manager::LoadDaily(int64_t day) {
+void Manager::LoadDaily(DailyStart start) {
   PlaySession* session = PlaySession::Instance;
   if (!session) return;
   SetDisLevelCat();
-  const std::vector<Cell> tiles = DailyLayout(DateOfDay(day));
+  const std::vector<Cell> tiles = DailyLayout(DateOfDay(start.day));
   D_Map_Hint::Info_List map;
   for (Cell c : tiles) map.list.push_back({CellX(c), CellY(c)});
   D_Map_Hint::Info_List_Hint path;
@@ -165,7 +165,7 @@ void Manager::LoadDaily(int64_t day) {
   record.list_Design_Map.push_back(std::move(map));
   record.list_Design_Hint.push_back(std::move(path));
   record.list_Camera_Size.push_back(CameraSizeFor(tiles));
-  session->Begin({&kDailyMode, 0, 1}, &record, day);
+  session->Begin({&kDailyMode, 0, 1}, &record, start);
   StartLevelInPlay();
 }
 

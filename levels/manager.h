@@ -10,6 +10,7 @@
 
 #include "board/slide_rules.h"
 #include "levels/board_mode.h"
+#include "levels/daily_rules.h"
 #include "levels/design_records.h"
 #include "levels/pack_loader.h"
 #include "platform/core/component.h"
@@ -46,7 +47,7 @@ class Manager : public Component {
   void LoadLevel(int32_t index);
   // The daily level of day `day` (DayNumber): a record of its own in the play session, with the
   // exact solver's path as its designed path; the pack, its faults and pars stay untouched.
-  void LoadDaily(int64_t day);
+  void LoadDaily(DailyStart start);
   void NextLevel();
   void ResetLevel();
   // The slide mode's ResetLevel: the level object rebuilt from the design data.

@@ -357,7 +357,7 @@ void CheckText(const std::string& text) {
 class StrictBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
  public:
   using Base = nlohmann::detail::json_sax_dom_parser<json>;
-  explicit StrictBuilder(json& doc) : Base(doc) {}
+  StrictBuilder(json& doc, const std::string& text) : Base(doc), text_(text) {}
 
   bool null() { return Element() && Base::null(); }
   bool boolean(bool v) { return Element() && Base::boolean(v); }
@@ -397,6 +397,21 @@ class StrictBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
     return Base::key(k);
   }
 
+  // The parser's own faults with their place: a syntax error where the parser stopped, a number
+  // too large for a double (1e400) where that number starts.
+  bool parse_error(std::size_t bytesRead, const std::string& token,
+                   const nlohmann::detail::exception& e) {
+    constexpr int kNumberOverflow = 406;  // the parser's id for a number past a double's range
+    if (e.id == kNumberOverflow) {
+      fault_ = "not JSON (the number " + token + " is too large, at " +
+               LineAndColumn(text_, bytesRead - std::min(bytesRead, token.size())) + ")";
+    } else {
+      fault_ = "not JSON (syntax error at " +
+               LineAndColumn(text_, bytesRead > 0 ? bytesRead - 1 : 0) + ")";
+    }
+    return false;
+  }
+
   const std::string& fault() const { return fault_; }
 
  private:
@@ -424,6 +439,7 @@ class StrictBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
     return at.empty() ? at : at + ": ";
   }
 
+  const std::string& text_;
   std::vector<Frame> frames_;
   std::string fault_;
 };
@@ -432,13 +448,8 @@ class StrictBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
 json ParseObject(const std::string& text) {
   CheckText(text);
   json doc;
-  StrictBuilder builder(doc);
-  try {
-    if (!json::sax_parse(text, &builder)) throw Fault{builder.fault()};
-  } catch (const json::parse_error& e) {
-    throw Fault{"not JSON (syntax error at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
-                ")"};
-  }
+  StrictBuilder builder(doc, text);
+  if (!json::sax_parse(text, &builder)) throw Fault{builder.fault()};
   if (!doc.is_object()) throw Fault{"the top level is not an object"};
   return doc;
 }
@@ -609,11 +620,11 @@ std::optional<std::string> ReadContentFile(const std::string& path, std::string*
   return text;
 }
 
-std::optional<std::string> JsonTextFault(const std::string& text) {
+std::optional<json> ParseJsonObject(const std::string& text, std::string* fault) {
   try {
-    CheckText(text);
+    return ParseObject(text);
   } catch (const Fault& f) {
-    return f.line;
+    if (fault) *fault = f.line;
   }
   return std::nullopt;
 }

@@ -28,9 +28,10 @@ inline constexpr PackLimits kPackLimits;
 // kPackLimits.fileBytes, is refused with one line naming the file.
 std::optional<std::string> ReadContentFile(const std::string& path, std::string* error);
 
-// For any JSON content of ours (packs, settings): what makes `text` unfit to parse at all, as a
-// fault line's tail ("nested deeper than 32 levels (at line 1, column 33)"), or nothing.
-std::optional<std::string> JsonTextFault(const std::string& text);
+// For any JSON content of ours (packs, settings): `text` as one JSON object, a key given twice in
+// an object refused. Otherwise nothing, and `fault` is a fault line's tail that says where
+// ("not JSON (syntax error at line 2, column 7)", "key \"a\" appears twice").
+std::optional<nlohmann::json> ParseJsonObject(const std::string& text, std::string* fault);
 // A value as a fault line shows it: compact JSON, cut to a short excerpt however large it is.
 std::string JsonExcerpt(const nlohmann::json& value);
 

@@ -118,6 +118,8 @@ TEST(SlidePack, PackFaults) {
       {"{\n  \"list_Design_Map\": ]\n}", "main.json: not JSON (syntax error at line 2, column 22)"},
       {"", "main.json: not JSON (syntax error at line 1, column 1)"},
       {"[]", "main.json: the top level is not an object"},
+      {"{\"list_Camera_Size\": [5, 1e400]}",
+       "main.json: not JSON (the number 1e400 is too large, at line 1, column 26)"},
       // The parser alone kept the last of two keys, and stopped at a NUL byte.
       {R"({"list_Design_Map": [], "list_Design_Hint": [], "list_Camera_Size": [],
            "list_Camera_Size": [1]})",

@@ -8,7 +8,7 @@ namespace sp {
 std::optional<PaidHintMark> PaidHintMarkOf(const LevelInPlay& level) {
   if (!level.id.mode || !level.id.mode->stripHint || level.id.number < 1) return std::nullopt;
   if (level.id.mode->keepsStreak)
-    return PaidHintMark{std::string(kDailyPaidHintKey), static_cast<int32_t>(level.day)};
+    return PaidHintMark{std::string(kDailyPaidHintKey), static_cast<int32_t>(level.daily.day)};
   return PaidHintMark{PaidHintKey(level.id.number), 1};
 }
 
@@ -16,8 +16,8 @@ PlaySession::~PlaySession() {
   if (Instance == this) Instance = nullptr;
 }
 
-void PlaySession::Begin(const LevelChoice& id, const D_Map_Hint* record, int64_t day) {
-  level = {.id = id, .record = record, .path = {}, .day = day, .won = false};
+void PlaySession::Begin(const LevelChoice& id, const D_Map_Hint* record, DailyStart daily) {
+  level = {.id = id, .record = record, .path = {}, .daily = daily, .won = false};
   tiles = {};
   history.clear();
   stuck = false;

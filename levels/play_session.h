@@ -11,6 +11,7 @@
 #include "board/slide_rules.h"
 #include "board/swipe_rules.h"
 #include "levels/board_mode.h"
+#include "levels/daily_rules.h"
 #include "levels/design_records.h"
 #include "platform/core/component.h"
 #include "solvers/exact_slide.h"
@@ -30,7 +31,7 @@ struct LevelInPlay {
   LevelChoice id;                      // number 0 until a level is laid out
   const D_Map_Hint* record = nullptr;  // slide modes: the record holding level id.number
   std::vector<Cell> path;              // the designed path, start cell first (slide modes)
-  int64_t day = 0;                     // the daily level: its date, as a DayNumber
+  DailyStart daily;                    // the daily level: its date (a DayNumber), when started
   bool won = false;
 };
 
@@ -121,7 +122,7 @@ class PlaySession : public Component {
   ~PlaySession() override;
 
   // The level controller has laid out level `id` from `record` (null for the cat grid).
-  void Begin(const LevelChoice& id, const D_Map_Hint* record, int64_t day = 0);
+  void Begin(const LevelChoice& id, const D_Map_Hint* record, DailyStart daily = {});
   // The play screen is left: nothing is in play any more.
   void End();
   void SetWon(bool won) { level.won = won; }

@@ -27,6 +27,8 @@ inline constexpr std::string_view kSoundKey = "Sound";
 inline constexpr std::string_view kDailyLastDayKey = "DailyLastDay";
 // Consecutive days of daily wins up to kDailyLastDayKey.
 inline constexpr std::string_view kDailyStreakKey = "DailyStreak";
+// The zone the last daily win's day was counted in, minutes east of UTC (absent: UTC).
+inline constexpr std::string_view kDailyLastZoneKey = "DailyLastZone";
 // The reduced-motion switch, 1 on, 0 off; absent until the player sets it (the system decides).
 inline constexpr std::string_view kReducedMotionKey = "ReducedMotion";
 // The clear-cues switch, 1 on, 0 off (absent: off).

@@ -75,17 +75,14 @@ struct Reader {
 
 std::optional<Settings> ParseSettings(const std::string& text, const std::string& name,
                                       std::string* error) {
-  if (std::optional<std::string> fault = JsonTextFault(text)) {
-    if (error) *error = name + ": " + *fault;
-    return std::nullopt;
-  }
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    if (error) *error = name + ": not a JSON object";
+  std::string fault;
+  std::optional<json> root = ParseJsonObject(text, &fault);
+  if (!root) {
+    if (error) *error = name + ": " + fault;
     return std::nullopt;
   }
   Settings s;
-  Reader r{root, name, {}};
+  Reader r{*root, name, {}};
   r.Number("Loading", "targetFrameRate", s.loading.targetFrameRate, 1, 1000);
   r.Number("ManagerCanvas", "vesion", s.managerCanvas.vesion, 0, 1e9);
   r.Number("Player_Control", "speed_MoveLast", s.playerControl.speed_MoveLast, 0.01, 1e4);

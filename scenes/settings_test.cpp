@@ -17,8 +17,17 @@ TEST(Settings, FaultsNameFileAndField) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"[1]", "s.json: not a JSON object"},
-      {"{", "s.json: not a JSON object"},
+      {"[1]", "s.json: the top level is not an object"},
+      // A fault of the text says where it is; a key given twice is refused, as in the packs.
+      {"{", "s.json: not JSON (syntax error at line 1, column 2)"},
+      {"{\n  \"Loading\": {\"targetFrameRate\" 60}\n}",
+       "s.json: not JSON (syntax error at line 2, column 34)"},
+      {"{\"Loading\": {\"targetFrameRate\": 1e400}}",
+       "s.json: not JSON (the number 1e400 is too large, at line 1, column 33)"},
+      {R"({"Loading": {"targetFrameRate": 60, "targetFrameRate": 30}})",
+       "s.json: Loading: key \"targetFrameRate\" appears twice"},
+      {R"({"Loading": {"targetFrameRate": 60}, "Loading": {}})",
+       "s.json: key \"Loading\" appears twice"},
       {"{}", "s.json: Loading: missing section"},
       {R"({"Loading": {"targetFrameRate": "fast"}})",
        "s.json: Loading.targetFrameRate: \"fast\" is not a number"},

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -56,6 +57,23 @@ std::string RestAfterWords(const std::string& line, int skip) {
   return p + 1 <= line.size() ? line.substr(p + 1) : std::string{};
 }
 
+// An error line quotes words of the script; its control bytes are written as \xNN so that
+// printed on a terminal the line neither moves the cursor nor changes colours.
+std::string WithControlBytesEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto ch = static_cast<unsigned char>(c);
+    if (ch < 0x20 || ch == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<Key> SessionKeyNamed(std::string_view name) {
@@ -76,7 +94,8 @@ std::optional<std::vector<SessionCommand>> ParseSession(const std::string& text,
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& why) {
-    if (error) *error = "error line " + std::to_string(lineNo) + ": " + why;
+    if (error)
+      *error = "error line " + std::to_string(lineNo) + ": " + WithControlBytesEscaped(why);
     return std::nullopt;
   };
   static const std::set<std::string> kDirections{"up", "down", "left", "right"};

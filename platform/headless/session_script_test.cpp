@@ -50,6 +50,11 @@ TEST(SessionScript, MalformedLinesNameTheLine) {
       {"drag 1 2 3 4 9999999999\n",
        "error line 1: \"9999999999\" is not a frame count of 1 or more"},
       {"drag 1e300 2 3 4 5\n", "error line 1: \"1e300\" is out of range"},
+      // The script's control bytes are shown escaped, never sent to the terminal.
+      {"\x1b[2Jclear\n", "error line 1: unknown command \"\\x1b[2Jclear\""},
+      {"frames 1\x07\x7f\n", "error line 1: \"1\\x07\\x7f\" is not a valid frame count"},
+      {"expect nothing\x1b]0;title\x07\n",
+       "error line 1: unknown expectation \"nothing\\x1b]0;title\\x07\""},
   };
   for (auto& c : cases) {
     std::string error;

@@ -42,7 +42,7 @@ TEST(ContentFaults, StartUpStopsWithOneLineNamingTheFile) {
       {"settings missing", [](auto& c) { fs::remove(c / "settings.json"); },
        "{}/settings.json: cannot open: No such file or directory"},
       {"settings not JSON", [](auto& c) { Write(c / "settings.json", "{\"Loading\": "); },
-       "settings.json: not a JSON object"},
+       "settings.json: not JSON (syntax error at line 1, column 13)"},
       {"settings field missing",
        [](auto& c) {
          EditJson(c / "settings.json", [](auto& d) { d["Star_Fly"].erase("poolSize"); });

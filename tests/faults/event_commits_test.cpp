@@ -170,7 +170,8 @@ TEST_F(EventCommits, ADailyWinIsOneCommit) {
          {"HintPaidDaily", 20454}});
   PlayAndWin(0, 9);
   Run(5 * 60);
-  ExpectBeforeOrAfter({{"DailyLastDay", 20454}, {"DailyStreak", 3}, {"HintPaidDaily", 0}});
+  ExpectBeforeOrAfter(
+      {{"DailyLastDay", 20454}, {"DailyStreak", 3}, {"DailyLastZone", 0}, {"HintPaidDaily", 0}});
 }
 
 TEST_F(EventCommits, AHintPurchaseIsOneCommit) {
