@@ -1,5 +1,8 @@
 #include "presentation/nudge.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "presentation/display_rules.h"
 #include "presentation/display_settings.h"
 
@@ -37,6 +40,10 @@ void Nudge::Answer() {
   Play(clips.front().name);
 }
 
+void AnswerRefused(Object* control) {
+  if (Nudge* nudge = control ? control->Get<Nudge>() : nullptr) nudge->Answer();
+}
+
 void Nudge::Update() {
   // The clip has set the rest pose at its end; from then on the object is its owner's again.
   if ((State() == kShake || State() == kFlash) && StateTime() >= kNudgeSeconds) Play("");
@@ -47,8 +54,13 @@ void Nudge::Rest() {
     object().localPosition.x = restX_;
     object().localScale = {restScale_, restScale_};
   }
-  if (!flash.empty())
-    if (Object* f = object().FindChild(flash)) f->SetActive(false);
+  Object* f = flash.empty() ? nullptr : &object();
+  for (size_t start = 0; f && start < flash.size();) {
+    const size_t end = std::min(flash.find('/', start), flash.size());
+    f = f->FindChild(std::string_view(flash).substr(start, end - start));
+    start = end + 1;
+  }
+  if (f) f->SetActive(false);
   Play("");
 }
 

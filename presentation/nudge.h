@@ -11,7 +11,8 @@ namespace sp {
 
 class Nudge : public Animator {
  public:
-  // The child (a path, as in a clip's tracks) shown for the length of a flash; hidden at rest.
+  // The descendant (a path of child names joined by '/', as in a clip's tracks) shown for the
+  // length of a flash; hidden at rest.
   std::string flash;
 
   void Answer();
@@ -25,5 +26,8 @@ class Nudge : public Animator {
   void Rest();
   float restX_ = 0, restScale_ = 1;
 };
+
+// The answer on `control` when it has a Nudge; nothing otherwise.
+void AnswerRefused(Object* control);
 
 }  // namespace sp

@@ -25,10 +25,10 @@ struct Refused : test::SceneHarness {
     auto made = std::make_unique<Object>("Button");
     made->localPosition = {40, 7, 0};
     made->localScale = {2, 2};
-    flash = &made->AddChild("Flash");
+    flash = &made->AddChild("Cover").AddChild("Flash");
     flash->SetActive(false);
     nudge = &made->Add<Nudge>();
-    nudge->flash = "Flash";
+    nudge->flash = "Cover/Flash";
     root = made.get();
     engine.world.AddRoot(std::move(made));
     Frame();
@@ -48,7 +48,9 @@ TEST(Nudge, AShakeMovesAboutItsRestAndEndsThere) {
   float lowest = 40, highest = 40, biggest = 2;
   for (int k = 0; k < kNudgeFrames; ++k) {
     s.Frame();
-    if (s.nudge->Running()) EXPECT_TRUE(s.LoopSeesIt()) << k;
+    if (s.nudge->Running()) {
+      EXPECT_TRUE(s.LoopSeesIt()) << k;
+    }
     lowest = std::min(lowest, s.root->localPosition.x);
     highest = std::max(highest, s.root->localPosition.x);
     biggest = std::max(biggest, s.root->localScale.x);
@@ -74,7 +76,9 @@ TEST(Nudge, UnderReducedMotionItFlashesAndNothingMoves) {
   int flashed = 0;
   for (int k = 0; k < kNudgeFrames; ++k) {
     s.Frame();
-    if (s.nudge->Running()) EXPECT_TRUE(s.LoopSeesIt()) << k;
+    if (s.nudge->Running()) {
+      EXPECT_TRUE(s.LoopSeesIt()) << k;
+    }
     flashed += s.flash->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(s.root->localPosition.x, 40);
     EXPECT_EQ(s.root->localScale.x, 2);
