@@ -96,7 +96,10 @@ void Player_Control::Swipe(int32_t code) {
   Manager* level = Manager::Instance;
   PathStrip* hint = HintStrip();
   const HintGate gate = hint ? hint->Gate(index_Dir) : HintGate::kOpen;
-  if (gate == HintGate::kRefused) return;
+  if (gate == HintGate::kRefused) {
+    if (refused) refused();
+    return;
+  }
   if (gate == HintGate::kFollowed) {
     if (PlaySession::Instance && PlaySession::Instance->Teaches() && level) level->Next_Tutorial();
     hint->Set_Move_Lerp_Hint();

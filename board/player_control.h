@@ -2,6 +2,7 @@
 // The pet: turns a swipe into a direction, slides to where the board says the slide ends,
 // collects the stars it touches and plays its reactions.
 #include <cstdint>
+#include <functional>
 
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
@@ -33,6 +34,8 @@ class Player_Control : public Component {
   Animator* anim_Tho = nullptr;
   Animator* current = nullptr;
   int32_t index_Animater = 0;
+  // A swipe the hint gate refuses: the scene answers it on screen (the current arrow shakes).
+  std::function<void()> refused;
 
   void Awake() override { Instance = this; }
   ~Player_Control() override;

@@ -17,6 +17,7 @@
 #include "levels/play_session.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "presentation/nudge.h"
 
 namespace sp {
 
@@ -64,7 +65,10 @@ void ManagerCanvas::LoadLevelCat(int32_t pack, const std::string& text) {
     return;
   }
   Object* lock = Part((*buttons)[n - 1], level_slot::kLock);
-  if (lock && lock->ActiveSelf()) return;  // a locked level does nothing
+  if (lock && lock->ActiveSelf()) {  // a locked level starts nothing, and says no
+    AnswerRefused((*buttons)[n - 1]);
+    return;
+  }
   if (!panelEffect) return;
   if (panelFade && panelFade->ActiveSelf()) return;  // a screen change under way keeps its choice
   if (PlaySession::Instance) PlaySession::Instance->chosen = {&kCatGridMode, pack, n};

@@ -16,6 +16,7 @@
 #include "levels/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "presentation/nudge.h"
 
 namespace sp {
 
@@ -113,7 +114,10 @@ void ManagerCanvas::LoadLevel(const std::string& text) {
   // A main-pack button chooses the slide mode, whatever cat level was chosen before it.
   if (PlaySession::Instance) PlaySession::Instance->chosen = {&kSlideMode, 0, n};
   Object* lock = Part(LevelN8[n - 1], level_slot::kLock);
-  if (lock && lock->ActiveSelf()) return;  // a locked level only remembers the choice
+  if (lock && lock->ActiveSelf()) {  // a locked level only remembers the choice, and says no
+    AnswerRefused(LevelN8[n - 1]);
+    return;
+  }
   if (!panelEffect) return;
   panelEffect->Request(FadeAction::StartChosenLevel);
   Show(panelFade, true);

@@ -20,4 +20,16 @@ TrackPlay DecorationTrackPlay(bool reduced, bool loop, TrackKind kind) {
   return kind == TrackKind::Motion ? TrackPlay::HoldLast : TrackPlay::AsMade;
 }
 
+std::array<NudgeKey, 7> NudgeShake() {
+  // Swells at once and holds while it wiggles, so the swell is seen for most of the shake.
+  const float r = kNudgeReach;
+  return {{{0, 0, 1},
+           {0.05f, r, kNudgeSwell},
+           {0.1f, -r, kNudgeSwell},
+           {0.15f, r * 0.6f, kNudgeSwell},
+           {0.2f, -r * 0.6f, kNudgeSwell},
+           {0.25f, 0, kNudgeSwell},
+           {kNudgeSeconds, 0, 1}}};
+}
+
 }  // namespace sp

@@ -2,6 +2,7 @@
 // The player's two display switches, "Reduced motion" and "Clear cues" (their store keys in
 // levels/store_keys.h), and what reduced motion makes of the game's decorations. Only decorations
 // change: the game's delays, slide speeds and animation events keep their times.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -25,5 +26,19 @@ enum class TrackPlay {
 // is its rest; a one-off (a panel's entrance or exit, a pet's hop) takes its end place at once,
 // while its fades and shown steps keep their times.
 TrackPlay DecorationTrackPlay(bool reduced, bool loop, TrackKind kind);
+
+// The answer on the control when a press or a swipe is refused (a locked level, a swipe against
+// the hint): a short sideways shake with a small swell, or with motion reduced a flash of the
+// same length and no movement. It only decorates: nothing waits for it.
+inline constexpr float kNudgeSeconds = 0.3f;
+inline constexpr float kNudgeReach = 10;    // canvas units either side of the rest place
+inline constexpr float kNudgeSwell = 1.1f;  // the scale held while it shakes
+struct NudgeKey {
+  float t;
+  float dx;     // from the rest place
+  float scale;  // times the rest scale
+};
+// The shake's keys, by time: from rest, back to rest at kNudgeSeconds.
+std::array<NudgeKey, 7> NudgeShake();
 
 }  // namespace sp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace sp {
 namespace {
 
@@ -56,6 +58,26 @@ TEST(DisplayRules, ReducedMotionStillsLoopsAndLandsOneOffsWithTheirFadesKept) {
   for (const auto& c : cases)
     EXPECT_EQ(DecorationTrackPlay(c.reduced, c.loop, c.kind), c.play)
         << c.reduced << c.loop << static_cast<int>(c.kind);
+}
+
+TEST(DisplayRules, ANudgeShakesWithinItsReachAndEndsAtRest) {
+  const auto keys = NudgeShake();
+  EXPECT_EQ(keys.front().t, 0);
+  EXPECT_EQ(keys.back().t, kNudgeSeconds);
+  for (const NudgeKey& k : {keys.front(), keys.back()}) {
+    EXPECT_EQ(k.dx, 0);
+    EXPECT_EQ(k.scale, 1);
+  }
+  bool left = false, right = false;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (k > 0) EXPECT_GT(keys[k].t, keys[k - 1].t) << k;
+    EXPECT_LE(std::abs(keys[k].dx), kNudgeReach) << k;
+    EXPECT_GE(keys[k].scale, 1) << k;
+    EXPECT_LE(keys[k].scale, kNudgeSwell) << k;
+    left = left || keys[k].dx < 0;
+    right = right || keys[k].dx > 0;
+  }
+  EXPECT_TRUE(left && right);  // a shake, not a push
 }
 
 }  // namespace

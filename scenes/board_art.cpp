@@ -588,6 +588,10 @@ std::unique_ptr<Object> MakeHintArrow() {
   auto arrow = std::make_unique<Object>("Arrow");
   arrow->rectSize = {100, 80};
   kit::Node(*arrow, "Image", {}, {100, 80}).Add<Sprite>(Share(ArrowImage()));
+  // Shown for a moment over the arrow when a swipe against it is refused with motion reduced.
+  Object& flash = kit::Node(*arrow, kArrowFlash);
+  flash.Add<Sprite>(Share(RoundedRect({112, 92}, 24, {1, 1, 1, 0.55f}, 8)));
+  flash.SetActive(false);
   auto& anim = arrow->Add<RestPoseAnimator>();
   AnimClip pulse{"pulse", 0.8f, true, "", {}, {}};
   pulse.tracks.push_back({"Image", P::Scale, {{0, 1}, {0.4f, 1.16f}, {0.8f, 1}}});

@@ -93,6 +93,9 @@ std::unique_ptr<Object> MakePet();
 // the index or the tree does not match.
 Animator* LookAnimator(Object& pet, int index);
 std::unique_ptr<Object> MakeStarFly();
+// A hint arrow: its picture (child 0, which pulses while it is the current one) and a flash
+// (kArrowFlash, hidden).
+inline constexpr const char* kArrowFlash = "ArrowFlash";
 std::unique_ptr<Object> MakeHintArrow();
 // direction: 1 up, 2 down, 3 left, 4 right; any other value draws the right swipe.
 std::unique_ptr<Object> MakeTutorialStep(int direction);

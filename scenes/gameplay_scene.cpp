@@ -23,6 +23,7 @@
 #include "platform/store/store.h"
 #include "presentation/decorative_motion.h"
 #include "presentation/display_settings.h"
+#include "presentation/nudge.h"
 #include "presentation/ui_character.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
@@ -82,6 +83,8 @@ std::unique_ptr<Object> ArrowTemplate() {
   auto arrow = art::MakeHintArrow();
   arrow->Add<Info_Arrow>();
   arrow->Add<DecorativeMotion>();
+  // After the pulse's animator, which the hint display and the decoration find first.
+  arrow->Add<Nudge>().flash = art::kArrowFlash;
   return arrow;
 }
 
@@ -739,6 +742,13 @@ std::vector<std::unique_ptr<Object>> BuildGamePlayScene(Engine& engine,
       session->screen = &front;
       session->strip = &hint;
     }
+  // A refused swipe shakes the arrow the hint asks to follow.
+  for (auto& root : roots)
+    if (auto* pet = root->Get<Player_Control>())
+      pet->refused = [&hint] {
+        const auto k = static_cast<size_t>(hint.ArrowsFollowed());
+        if (k < hint.List_Hint.size()) AnswerRefused(hint.List_Hint[k]);
+      };
   BuildServices(*canvas, engine, content);
 
   // The start screen stays shown under the pack menu and the level select, so it comes first.

@@ -13,8 +13,8 @@
 //   TopBar: btnBackLevel, obj_Star_Level / text_Star, Title (drawn over every pack panel)
 //
 // A level button: 0 "Next" (hidden), 1 "Done" (hidden), 2 "Number" (Text), 3 "Lock" (shown) with
-// 0 "Gift" (hidden), "LockedNumber" (the number, dimmed), "Padlock"; 4 "LevelText" (Text,
-// invisible).
+// 0 "Gift" (hidden), "LockedNumber" (the number, dimmed), "Padlock", "LockFlash" (hidden); 4
+// "LevelText" (Text, invisible).
 #include <array>
 #include <string>
 
@@ -24,6 +24,7 @@
 #include "frontend/scroll_snap_rect.h"
 #include "platform/ui/scroll_rect.h"
 #include "presentation/decorative_motion.h"
+#include "presentation/nudge.h"
 #include "scenes/art.h"
 #include "scenes/board_art.h"
 #include "scenes/panels.h"
@@ -45,6 +46,7 @@ constexpr int kRows = 5, kColumns = 4;
 constexpr float kColumnStep = 160, kRowStep = 170;
 constexpr float kTopBarY = 575;
 constexpr float kPagerY = -480;
+constexpr const char* kLockFlash = "LockFlash";  // each level button's, shown one at a time
 
 const Color kTileFace = Rgb(0xfffaf0);
 const Color kTileRim = Rgb(0xe2c9a0);
@@ -139,7 +141,7 @@ Mesh RoundButton(float size, Color face, Color rim) {
 
 // Every level button shares one set of pictures.
 struct ButtonArt {
-  MeshRef tile, glow, arrow, done, star, lock, gift, padlock, crown;
+  MeshRef tile, glow, arrow, done, star, lock, gift, padlock, crown, lockFlash;
   MeshRef pageOff, pageOn;  // page icons
 
   static ButtonArt Make() {
@@ -157,6 +159,7 @@ struct ButtonArt {
     a.gift = Share(GiftBox());
     a.padlock = Share(Padlock());
     a.crown = Share(Crown());
+    a.lockFlash = Share(RoundedRect({kTile, kTile}, 30, WithAlpha(kWhite, 0.5f)));
     a.pageOff = Share(Circle({0, 0}, 10, WithAlpha(kWhite, 0.75f), 20));
     Mesh on = Circle({0, 0}, 16, kGoldDark, 24);
     on.Add(Circle({0, 0}, 13, kGold, 24));
@@ -228,6 +231,12 @@ Object& MakeLevelButton(Object& row, std::string name, Vec2 pos, const ButtonArt
   crown.localRotation = -20;
   crown.localScale = {1.4f, 1.4f};
   crown.SetActive(false);
+
+  // A tap on a locked button shakes it, or with motion reduced lights its lock for a moment.
+  Object& flash = kit::Node(lock, kLockFlash);
+  flash.Add<Sprite>(art.lockFlash);
+  flash.SetActive(false);
+  b.Add<Nudge>().flash = "Lock/" + flash.name;
 
   if (startsLevel) {
     auto& handler = b.Add<LevelBtn>();
