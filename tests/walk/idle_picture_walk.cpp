@@ -33,21 +33,26 @@
 namespace sp {
 namespace {
 
-constexpr int kCloseOneIn = 5000;  // the player closes the game after about this many moves
-constexpr double kEpsilon = 1e-6;  // seconds: clock rounding
+constexpr int kCloseOneIn = 5000;         // the player closes the game after about this many moves
+constexpr double kEpsilon = 1e-6;         // seconds: clock rounding
+constexpr int64_t kProgressEvery = 1000;  // steps between the progress lines on stderr
 
 // The off-screen surface, drawn as the desktop window draws its own surface: whole at first,
-// then only the boxes that changed.
+// then only the boxes that changed. A second surface is shown the same frames, each drawn whole:
+// what a drawer bakes follows from the frames it was shown, so the picture a full redraw gives at
+// a wait is that surface's, not that of a renderer shown only the waits.
 class OffscreenScreen final : public FrameScreen {
  public:
-  explicit OffscreenScreen(OffscreenRenderer& renderer) : renderer_(renderer) {}
+  OffscreenScreen(OffscreenRenderer& changed, OffscreenRenderer& whole)
+      : changed_(changed), whole_(whole) {}
   bool HadEvents() const override { return events_; }
   bool NeedsRedraw() const override { return false; }
   void Draw(const DrawList& list) override {
     if (first_)
-      renderer_.Draw(list);
+      changed_.Draw(list);
     else
-      renderer_.DrawChanges(last_, list);
+      changed_.DrawChanges(last_, list);
+    whole_.Draw(list);
     first_ = false;
     last_ = list;
   }
@@ -55,7 +60,8 @@ class OffscreenScreen final : public FrameScreen {
   const DrawList& Shown() const { return last_; }
 
  private:
-  OffscreenRenderer& renderer_;
+  OffscreenRenderer& changed_;
+  OffscreenRenderer& whole_;
   DrawList last_;
   bool first_ = true, events_ = false;
 };
@@ -134,9 +140,8 @@ struct WalkCounts {
 
 class IdleWalk {
  public:
-  IdleWalk(int64_t steps, uint64_t seed, std::string content, std::string dir, bool redrawKnown)
+  IdleWalk(int64_t steps, uint64_t seed, std::string content, std::string dir)
       : target_(steps),
-        redrawKnown_(redrawKnown),
         seed_(seed),
         content_(std::move(content)),
         dir_(std::move(dir)),
@@ -167,7 +172,7 @@ class IdleWalk {
       return false;
     }
     game->Start();
-    OffscreenScreen screen(*shown_);
+    OffscreenScreen screen(*shown_, *fresh_);
     WindowFrames frames(*game, screen);
     clock_ = 0, due_ = 0;
     SessionHooks hooks;
@@ -185,6 +190,9 @@ class IdleWalk {
       lastMove_ = DescribeMove(move);
       PlayMove(runner, move);
       ++n_.steps;
+      if (n_.steps % kProgressEvery == 0)
+        std::cerr << "idle-walk: seed " << seed_ << ": " << n_.steps << " steps, " << n_.compared
+                  << " pictures compared, " << faults_.size() << " faults\n";
       if (game->engine().QuitRequested() || random_.Below(kCloseOneIn) == 0) break;
     }
     return true;
@@ -223,7 +231,6 @@ class IdleWalk {
             " s past a timed call due in " + std::to_string(timed) + " s");
     }
     game.Draw(full_);
-    fresh_->Draw(full_);
     ++n_.compared;
     PictureChange lists = ComparePictures(screen.Shown(), full_);
     if (!lists.sameLayout || lists.maxMove > 0 || lists.maxColour > 0) {
@@ -241,8 +248,7 @@ class IdleWalk {
         fresh_->SavePng(dir_ + "/full.png");
         firstRedraw_ = "step " + std::to_string(n_.steps) + ": " + d.Describe();
       }
-      if (!redrawKnown_)
-        Fault("the changed boxes drawn differ from a full redraw in " + d.Describe());
+      Fault("the changed boxes drawn differ from a full redraw in " + d.Describe());
     }
   }
 
@@ -261,9 +267,7 @@ class IdleWalk {
               << " waits over work under way\n";
     std::cout << "idle-walk: seed " << seed_ << ": " << n_.redrawDifferences
               << " pictures whose changed boxes drew other pixels than a full redraw"
-              << (redrawKnown_ && n_.redrawDifferences ? " (KNOWN), the first at " + firstRedraw_
-                                                       : std::string())
-              << '\n';
+              << (n_.redrawDifferences ? ", the first at " + firstRedraw_ : std::string()) << '\n';
     for (const std::string& f : faults_) std::cout << "idle-walk: FAULT at " << f << '\n';
     if (!faults_.empty())
       std::cout << "idle-walk: the pictures of the first difference, if any: " << dir_
@@ -271,7 +275,6 @@ class IdleWalk {
   }
 
   const int64_t target_;
-  const bool redrawKnown_;  // box-by-box pixels that differ are reported, not failed
   const uint64_t seed_;
   const std::string content_, dir_;
   SoakPlayer player_;
@@ -292,7 +295,6 @@ class IdleWalk {
 int main(int argc, char** argv) {
   sp::PlayedRunOptions options;
   options.content = STARPAW_CONTENT_DIR;
-  bool redrawKnown = false;
   sp::PlayedRunCommandLine line{
       .about =
           "Walks the whole game with the window's frame rules on a virtual clock and checks "
@@ -300,16 +302,9 @@ int main(int argc, char** argv) {
       .countName = "--steps",
       .countHelp = "Moves to make",
       .traceHelp = "Unused",
-      .more =
-          [&](CLI::App& cli) {
-            cli.add_flag("--known-redraw", redrawKnown,
-                         "Report pictures whose changed boxes drew other pixels than a full "
-                         "redraw of the same list as KNOWN (the drawer's fault being fixed)");
-          },
   };
   if (int status = sp::ReadPlayedRun(argc, argv, line, options); status >= 0) return status;
   sp::RunFolder folder("starpaw-idle-walk", options.keep);
   if (!folder.Made()) return 2;
-  return sp::IdleWalk(options.count, options.seed, options.content, folder.path(), redrawKnown)
-      .Run();
+  return sp::IdleWalk(options.count, options.seed, options.content, folder.path()).Run();
 }
